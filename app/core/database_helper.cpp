@@ -1,0 +1,901 @@
+#include "database_helper.h"
+
+#include "assets.h"
+#include "build_settings.h"
+#include "clock.h"
+#include "debug_log.h"
+#include "password_hash.h"
+#include "uuid.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLocale>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+QString &dataFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+const char *const kCreateClients = "CREATE TABLE clients ("
+                                   "id TEXT PRIMARY KEY, name TEXT NOT NULL, phone TEXT NOT NULL, "
+                                   "email TEXT, address TEXT, taxCode TEXT)";
+const char *const kCreateVehicles = "CREATE TABLE vehicles ("
+                                    "id TEXT PRIMARY KEY, clientId TEXT NOT NULL, plate TEXT NOT NULL, "
+                                    "brand TEXT NOT NULL, model TEXT NOT NULL, year TEXT NOT NULL, vin TEXT, "
+                                    "FOREIGN KEY (clientId) REFERENCES clients (id) ON DELETE CASCADE)";
+const char *const kCreateSpareParts = "CREATE TABLE spare_parts ("
+                                      "id TEXT PRIMARY KEY, name TEXT NOT NULL, code TEXT, brand TEXT, "
+                                      "priceBuy REAL, priceSell REAL, quantity INTEGER)";
+const char *const kCreateQuotes = "CREATE TABLE quotes ("
+                                  "id TEXT PRIMARY KEY, vehicleId TEXT NOT NULL, date TEXT NOT NULL, "
+                                  "status TEXT NOT NULL, total REAL, notes TEXT, paidAmount REAL DEFAULT 0.0, "
+                                  "isInvoice INTEGER DEFAULT 0, invoiceNumber TEXT, paymentMethod TEXT, "
+                                  "deliveryDate TEXT, "
+                                  "FOREIGN KEY (vehicleId) REFERENCES vehicles (id) ON DELETE CASCADE)";
+const char *const kCreateQuoteItems = "CREATE TABLE quote_items ("
+                                      "id TEXT PRIMARY KEY, quoteId TEXT NOT NULL, sparePartId TEXT, "
+                                      "description TEXT NOT NULL, quantity REAL, unitPrice REAL, "
+                                      "FOREIGN KEY (quoteId) REFERENCES quotes (id) ON DELETE CASCADE)";
+const char *const kCreateSettings = "CREATE TABLE settings ("
+                                    "id INTEGER PRIMARY KEY, shopName TEXT NOT NULL, address TEXT, phone TEXT, "
+                                    "email TEXT, vatRate REAL, taxCode TEXT, logoPath TEXT NOT NULL, "
+                                    "requireLogin INTEGER DEFAULT 0)";
+const char *const kCreateUsers = "CREATE TABLE users ("
+                                 "username TEXT PRIMARY KEY, password TEXT NOT NULL, name TEXT, surname TEXT, "
+                                 "role TEXT NOT NULL DEFAULT 'mechanic')";
+const char *const kCreateStandardJobs = "CREATE TABLE standard_jobs (id TEXT PRIMARY KEY, name TEXT NOT NULL)";
+const char *const kCreateStandardJobItems
+    = "CREATE TABLE standard_job_items ("
+      "id TEXT PRIMARY KEY, jobId TEXT NOT NULL, name TEXT NOT NULL, price REAL, quantity REAL, "
+      "FOREIGN KEY (jobId) REFERENCES standard_jobs (id) ON DELETE CASCADE)";
+const char *const kCreateSuppliers = "CREATE TABLE suppliers ("
+                                     "id TEXT PRIMARY KEY, name TEXT NOT NULL, phone TEXT, contactPerson TEXT, "
+                                     "email TEXT)";
+const char *const kCreatePurchaseInvoices
+    = "CREATE TABLE purchase_invoices ("
+      "id TEXT PRIMARY KEY, supplierId TEXT NOT NULL, invoiceNumber TEXT NOT NULL, date TEXT NOT NULL, "
+      "dueDate TEXT NOT NULL, totalAmount REAL, paidAmount REAL DEFAULT 0.0, notes TEXT, "
+      "FOREIGN KEY (supplierId) REFERENCES suppliers (id) ON DELETE RESTRICT)";
+const char *const kCreateEmployees = "CREATE TABLE employees ("
+                                     "id TEXT PRIMARY KEY, name TEXT NOT NULL, role TEXT, phone TEXT, "
+                                     "baseSalary REAL)";
+const char *const kCreateSalaryRecords
+    = "CREATE TABLE salary_records ("
+      "id TEXT PRIMARY KEY, employeeId TEXT NOT NULL, monthYear TEXT NOT NULL, totalAmount REAL, "
+      "paidAmount REAL DEFAULT 0.0, notes TEXT, workedHours REAL DEFAULT 0.0, dueDate TEXT, "
+      "FOREIGN KEY (employeeId) REFERENCES employees (id) ON DELETE RESTRICT)";
+const char *const kCreateOtherExpenses = "CREATE TABLE other_expenses ("
+                                         "id TEXT PRIMARY KEY, date TEXT NOT NULL, description TEXT NOT NULL, "
+                                         "amount REAL NOT NULL)";
+const char *const kCreateNotifications = "CREATE TABLE IF NOT EXISTS notifications ("
+                                         "id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT, message TEXT, "
+                                         "timestamp TEXT, scheduled_at TEXT, is_read INTEGER DEFAULT 0)";
+const char *const kCreateAppointment = "CREATE TABLE IF NOT EXISTS appointment ("
+                                       "id INTEGER PRIMARY KEY AUTOINCREMENT, date_time TEXT NOT NULL, "
+                                       "text TEXT NOT NULL, time_remainder TEXT NOT NULL)";
+
+void executeAll(SqliteConnection &db, std::initializer_list<const char *> statements)
+{
+    for (const char *sql : statements)
+        db.execute(QString::fromUtf8(sql));
+}
+
+// Runs the statements of one upgrade step in order; the first failure ends the step, is logged, and the
+// upgrade goes on with the next step.
+void upgradeStep(SqliteConnection &db, std::initializer_list<const char *> statements, const QString &failureLine)
+{
+    try {
+        executeAll(db, statements);
+    } catch (const std::exception &e) {
+        if (!failureLine.isEmpty())
+            debugLog(failureLine + QString::fromUtf8(e.what()));
+    }
+}
+
+QJsonArray readSeedArray(const QString &asset)
+{
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(Assets::read(asset), &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw std::runtime_error(("FormatException: " + parseError.errorString()).toStdString());
+    if (!doc.isArray())
+        throw std::runtime_error("the list is not a JSON array");
+    return doc.array();
+}
+
+// A JSON value as the database takes it: a missing key or null becomes NULL, whole numbers stay whole.
+QVariant jsonToColumn(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        const qint64 whole = qint64(d);
+        if (double(whole) == d && value.toVariant().typeId() != QMetaType::Double)
+            return QVariant(whole);
+        return QVariant(d);
+    }
+    if (value.isUndefined() || value.isNull())
+        return {};
+    return value.toVariant();
+}
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+const QString kIdWhere = QStringLiteral("id = ?");
+
+// The where clause and parameters shared by the completed-jobs page and its totals.
+void completedJobsFilter(QString &sql, QVariantList &args, std::optional<int> month,
+    const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
+{
+    if (!search.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND (v.plate LIKE ? OR c.name LIKE ?)");
+        const QString pattern = likePattern(search.trimmed());
+        args << pattern << pattern;
+    }
+    if (year) {
+        sql += QStringLiteral(" AND strftime('%Y', COALESCE(q.deliveryDate, q.date)) = ?");
+        args << QString::number(*year);
+    }
+    if (month) {
+        sql += QStringLiteral(" AND strftime('%m', COALESCE(q.deliveryDate, q.date)) = ?");
+        args << twoDigits(*month);
+    }
+    if (paymentMethod) {
+        sql += QStringLiteral(" AND q.paymentMethod = ?");
+        args << *paymentMethod;
+    }
+}
+
+const QString kJoinedQuotesSelect
+    = QStringLiteral("SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId FROM quotes q "
+                     "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+
+double sumOrZero(const ColumnMap &row, const QString &key)
+{
+    const QVariant v = row.value(key);
+    return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+}
+
+} // namespace
+
+QString likePattern(const QString &text)
+{
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+DatabaseHelper &DatabaseHelper::instance()
+{
+    static DatabaseHelper helper;
+    return helper;
+}
+
+void DatabaseHelper::setDataFolderOverride(const QString &folder)
+{
+    dataFolderOverride() = folder;
+}
+
+QString DatabaseHelper::dataFolder()
+{
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString folder = dataFolderOverride().isEmpty() ? QDir(executableFolder).filePath(QStringLiteral("data"))
+                                                          : dataFolderOverride();
+    std::error_code error;
+    const std::filesystem::path path(folder.toStdString());
+    if (!std::filesystem::is_directory(path, error)) {
+        std::filesystem::create_directories(path, error);
+        if (error) {
+            debugLog(QStringLiteral("Errore creazione cartella data: ") + QString::fromStdString(error.message()));
+            return executableFolder;
+        }
+    }
+    return folder;
+}
+
+SqliteConnection &DatabaseHelper::database()
+{
+    if (!m_connection)
+        m_connection = initDatabase();
+    return *m_connection;
+}
+
+void DatabaseHelper::close()
+{
+    m_connection.reset();
+}
+
+std::unique_ptr<SqliteConnection> DatabaseHelper::initDatabase()
+{
+    const QString folder = dataFolder();
+    debugLog(QStringLiteral(">>> MODE: RELEASE - Salvataggio portatile in: ") + folder);
+
+    auto db = std::make_unique<SqliteConnection>(QDir(folder).filePath(databaseFileName()));
+    onConfigureDatabase(*db);
+    if (db->userVersion() != kSchemaVersion) {
+        db->transaction(
+            [&] {
+                const int version = db->userVersion();
+                if (version == 0)
+                    onCreateDatabase(*db, kSchemaVersion);
+                else if (version < kSchemaVersion)
+                    onUpgradeDatabase(*db, version, kSchemaVersion);
+                db->setUserVersion(kSchemaVersion);
+            },
+            true);
+    }
+    return db;
+}
+
+void DatabaseHelper::onConfigureDatabase(SqliteConnection &db)
+{
+    db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+void DatabaseHelper::onCreateDatabase(SqliteConnection &db, int /*version*/)
+{
+    executeAll(
+        db, {kCreateClients, kCreateVehicles, kCreateSpareParts, kCreateQuotes, kCreateQuoteItems, kCreateSettings});
+    db.insert(QStringLiteral("settings"),
+        ColumnMap {
+            {QStringLiteral("id"), 1},
+            {QStringLiteral("shopName"), QStringLiteral("La Mia Officina")},
+            {QStringLiteral("address"), QStringLiteral("Via Roma 1")},
+            {QStringLiteral("phone"), QStringLiteral("000 000000")},
+            {QStringLiteral("email"), QString(QLatin1String(""))},
+            {QStringLiteral("vatRate"), 22.0},
+            {QStringLiteral("logoPath"), QString(QLatin1String(""))},
+            {QStringLiteral("requireLogin"), 0},
+        });
+    executeAll(db, {kCreateUsers, kCreateStandardJobs, kCreateStandardJobItems});
+    db.insert(QStringLiteral("users"),
+        ColumnMap {
+            {QStringLiteral("username"), QStringLiteral("admin")},
+            {QStringLiteral("password"), hashPassword(QString::fromUtf8(BuildSettings::initialAdminPassword))},
+            {QStringLiteral("name"), QStringLiteral("Amministratore")},
+            {QStringLiteral("surname"), QStringLiteral("Sistema")},
+            {QStringLiteral("role"), QStringLiteral("admin")},
+        });
+    executeAll(db,
+        {kCreateSuppliers, kCreatePurchaseInvoices, kCreateEmployees, kCreateSalaryRecords, kCreateOtherExpenses,
+            kCreateNotifications, kCreateAppointment});
+    seedSpareParts(db);
+    seedStandardJobs(db);
+}
+
+void DatabaseHelper::onUpgradeDatabase(SqliteConnection &db, int oldVersion, int /*newVersion*/)
+{
+    if (oldVersion < 2)
+        upgradeStep(db, {"ALTER TABLE settings ADD COLUMN logoPath TEXT"},
+            QStringLiteral("Colonna logoPath forse già presente: "));
+    if (oldVersion < 3)
+        upgradeStep(db,
+            {"ALTER TABLE quotes ADD COLUMN paymentMethod TEXT", "ALTER TABLE quotes ADD COLUMN deliveryDate TEXT"},
+            QStringLiteral("Colonne già presenti: "));
+    if (oldVersion < 4)
+        upgradeStep(db,
+            {"ALTER TABLE users ADD COLUMN name TEXT", "ALTER TABLE users ADD COLUMN surname TEXT",
+                "ALTER TABLE users ADD COLUMN role TEXT NOT NULL DEFAULT 'admin'"},
+            QStringLiteral("Colonne utenti forse già presenti: "));
+    if (oldVersion < 5)
+        upgradeStep(db, {kCreateNotifications, kCreateAppointment}, QString());
+}
+
+void DatabaseHelper::seedSpareParts(SqliteConnection &db)
+{
+    try {
+        const QJsonArray parts = readSeedArray(QStringLiteral("assets/initial_parts.json"));
+        for (const QJsonValue &element : parts) {
+            const QJsonObject part = element.toObject();
+            db.insert(QStringLiteral("spare_parts"),
+                ColumnMap {
+                    {QStringLiteral("id"), newUuid()},
+                    {QStringLiteral("name"), jsonToColumn(part.value("name"))},
+                    {QStringLiteral("code"), jsonToColumn(part.value("code"))},
+                    {QStringLiteral("priceBuy"), jsonToColumn(part.value("priceBuy"))},
+                    {QStringLiteral("priceSell"), jsonToColumn(part.value("priceSell"))},
+                    {QStringLiteral("quantity"), jsonToColumn(part.value("quantity"))},
+                });
+        }
+    } catch (const std::exception &e) {
+        debugLog(QStringLiteral("Errore nel caricamento dei ricambi: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void DatabaseHelper::seedStandardJobs(SqliteConnection &db)
+{
+    try {
+        const QJsonArray jobs = readSeedArray(QStringLiteral("assets/initial_jobs.json"));
+        for (const QJsonValue &element : jobs) {
+            const QJsonObject job = element.toObject();
+            const QString jobId = newUuid();
+            db.insert(QStringLiteral("standard_jobs"),
+                ColumnMap {
+                    {QStringLiteral("id"), jobId},
+                    {QStringLiteral("name"), jsonToColumn(job.value("name"))},
+                });
+            const QJsonValue items = job.value(QStringLiteral("items"));
+            if (!items.isArray())
+                throw std::runtime_error("\"items\" is not a list");
+            for (const QJsonValue &itemValue : items.toArray()) {
+                const QJsonObject item = itemValue.toObject();
+                db.insert(QStringLiteral("standard_job_items"),
+                    ColumnMap {
+                        {QStringLiteral("id"), newUuid()},
+                        {QStringLiteral("jobId"), jobId},
+                        {QStringLiteral("name"), jsonToColumn(item.value("name"))},
+                        {QStringLiteral("price"), jsonToColumn(item.value("price"))},
+                        {QStringLiteral("quantity"), jsonToColumn(item.value("quantity"))},
+                    });
+            }
+        }
+    } catch (const std::exception &e) {
+        debugLog(QStringLiteral("Errore nel caricamento dei Kit: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- clients
+
+Rows DatabaseHelper::queryClientsPage(int limit, const QString &search, int offset)
+{
+    TableQuery q;
+    if (!search.isEmpty()) {
+        q.where = QStringLiteral("name LIKE ? OR phone LIKE ?");
+        q.whereArgs = {likePattern(search), likePattern(search)};
+    }
+    q.orderBy = QStringLiteral("name ASC");
+    q.limit = limit;
+    q.offset = offset;
+    return database().query(QStringLiteral("clients"), q);
+}
+
+std::optional<ColumnMap> DatabaseHelper::queryClientById(const QString &id)
+{
+    const Rows rows = database().query(QStringLiteral("clients"), {kIdWhere, {id}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+qint64 DatabaseHelper::insertClientRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("clients"), row);
+}
+
+int DatabaseHelper::updateClientRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("clients"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+int DatabaseHelper::countVehiclesOfClient(const QString &clientId)
+{
+    return database()
+        .scalar(QStringLiteral("SELECT COUNT(*) as count FROM vehicles WHERE clientId = ?"), {clientId})
+        .toInt();
+}
+
+int DatabaseHelper::deleteClientRow(const QString &id)
+{
+    return database().remove(QStringLiteral("clients"), kIdWhere, {id});
+}
+
+// ---- vehicles
+
+Rows DatabaseHelper::queryVehiclesOfClient(const QString &clientId)
+{
+    return database().query(QStringLiteral("vehicles"), {QStringLiteral("clientId = ?"), {clientId}});
+}
+
+Rows DatabaseHelper::queryVehiclesByPlate(const QString &text)
+{
+    return database().query(QStringLiteral("vehicles"), {QStringLiteral("plate LIKE ?"), {likePattern(text)}});
+}
+
+qint64 DatabaseHelper::insertVehicleRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("vehicles"), row);
+}
+
+int DatabaseHelper::updateVehicleRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("vehicles"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+bool DatabaseHelper::deleteVehicleIfNoQuotes(const QString &id)
+{
+    SqliteConnection &db = database();
+    const int count
+        = db.scalar(QStringLiteral("SELECT COUNT(*) as count FROM quotes WHERE vehicleId = ?"), {id}).toInt();
+    if (count > 0)
+        return false;
+    db.remove(QStringLiteral("vehicles"), kIdWhere, {id});
+    return true;
+}
+
+// ---- quotes
+
+Rows DatabaseHelper::queryQuotesOfVehicle(const QString &vehicleId)
+{
+    TableQuery q {QStringLiteral("vehicleId = ?"), {vehicleId}, QStringLiteral("COALESCE(deliveryDate, date) DESC")};
+    return database().query(QStringLiteral("quotes"), q);
+}
+
+Rows DatabaseHelper::queryJobsInProgressPage(int offset, const QString &search)
+{
+    QString sql = kJoinedQuotesSelect + QStringLiteral("WHERE (q.status != 'Completato' AND q.isInvoice = 0)");
+    QVariantList args;
+    if (!search.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND (v.plate LIKE ? OR c.name LIKE ?)");
+        args << likePattern(search) << likePattern(search);
+    }
+    sql += QStringLiteral(" ORDER BY q.date DESC LIMIT ? OFFSET ?");
+    args << kPageSize << offset;
+    return database().rawQuery(sql, args);
+}
+
+qint64 DatabaseHelper::insertQuoteRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("quotes"), row);
+}
+
+int DatabaseHelper::updateQuoteRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("quotes"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+void DatabaseHelper::deleteQuoteRow(const QString &id)
+{
+    database().remove(QStringLiteral("quotes"), kIdWhere, {id});
+}
+
+Rows DatabaseHelper::queryQuoteItems(const QString &quoteId)
+{
+    return database().query(QStringLiteral("quote_items"), {QStringLiteral("quoteId = ?"), {quoteId}});
+}
+
+qint64 DatabaseHelper::insertQuoteItemRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("quote_items"), row);
+}
+
+void DatabaseHelper::deleteQuoteItemsOfQuote(const QString &quoteId)
+{
+    database().remove(QStringLiteral("quote_items"), QStringLiteral("quoteId = ?"), {quoteId});
+}
+
+// ---- spare parts
+
+Rows DatabaseHelper::querySparePartsPage(int offset, const QString &search)
+{
+    TableQuery q;
+    if (!search.isEmpty()) {
+        q.where = QStringLiteral("name LIKE ? OR code LIKE ?");
+        q.whereArgs = {likePattern(search), likePattern(search)};
+    }
+    q.orderBy = QStringLiteral("name ASC");
+    q.limit = kPageSize;
+    q.offset = offset;
+    return database().query(QStringLiteral("spare_parts"), q);
+}
+
+Rows DatabaseHelper::searchSpareParts(const QString &search)
+{
+    TableQuery q;
+    if (!search.trimmed().isEmpty()) {
+        q.where = QStringLiteral("name LIKE ? OR code LIKE ?");
+        q.whereArgs = {likePattern(search), likePattern(search)};
+    } else {
+        q.orderBy = QStringLiteral("name ASC");
+    }
+    q.limit = kPageSize;
+    return database().query(QStringLiteral("spare_parts"), q);
+}
+
+qint64 DatabaseHelper::insertSparePartRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("spare_parts"), row);
+}
+
+int DatabaseHelper::updateSparePartRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("spare_parts"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+int DatabaseHelper::deleteSparePartRow(const QString &id)
+{
+    return database().remove(QStringLiteral("spare_parts"), kIdWhere, {id});
+}
+
+// ---- standard job kits
+
+Rows DatabaseHelper::queryStandardJobs()
+{
+    return database().query(QStringLiteral("standard_jobs"), {QString(), {}, QStringLiteral("name ASC")});
+}
+
+qint64 DatabaseHelper::insertStandardJobRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("standard_jobs"), row);
+}
+
+int DatabaseHelper::updateStandardJobRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("standard_jobs"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+int DatabaseHelper::deleteStandardJobRow(const QString &id)
+{
+    return database().remove(QStringLiteral("standard_jobs"), kIdWhere, {id});
+}
+
+Rows DatabaseHelper::queryStandardJobItems(const QString &jobId)
+{
+    return database().query(QStringLiteral("standard_job_items"), {QStringLiteral("jobId = ?"), {jobId}});
+}
+
+qint64 DatabaseHelper::insertStandardJobItemRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("standard_job_items"), row);
+}
+
+int DatabaseHelper::updateStandardJobItemRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("standard_job_items"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+int DatabaseHelper::deleteStandardJobItemRow(const QString &id)
+{
+    return database().remove(QStringLiteral("standard_job_items"), kIdWhere, {id});
+}
+
+// ---- suppliers and purchase invoices
+
+Rows DatabaseHelper::querySuppliers()
+{
+    return database().query(QStringLiteral("suppliers"), {QString(), {}, QStringLiteral("name ASC")});
+}
+
+qint64 DatabaseHelper::insertSupplierRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("suppliers"), row);
+}
+
+int DatabaseHelper::updateSupplierRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("suppliers"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+int DatabaseHelper::deleteSupplierRow(const QString &id)
+{
+    return database().remove(QStringLiteral("suppliers"), kIdWhere, {id});
+}
+
+Rows DatabaseHelper::queryPurchaseInvoicesPage(int offset, const QString &search)
+{
+    QString sql = QStringLiteral(
+        "SELECT p.*, s.name as supplierName FROM purchase_invoices p LEFT JOIN suppliers s ON p.supplierId = s.id");
+    QVariantList args;
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" WHERE s.name LIKE ? OR p.invoiceNumber LIKE ?");
+        args << likePattern(search) << likePattern(search);
+    }
+    sql += QStringLiteral(" ORDER BY p.rowid DESC LIMIT ? OFFSET ?");
+    args << kPageSize << offset;
+    return database().rawQuery(sql, args);
+}
+
+Rows DatabaseHelper::queryPurchaseInvoicesOfSupplier(
+    const QString &supplierId, std::optional<int> month, std::optional<int> year)
+{
+    TableQuery q {QStringLiteral("supplierId = ?"), {supplierId}, QStringLiteral("rowid DESC")};
+    if (year) {
+        q.where += QStringLiteral(" AND date LIKE ?");
+        q.whereArgs << (month ? QStringLiteral("%/") + twoDigits(*month) + QLatin1Char('/') + QString::number(*year)
+                              : QStringLiteral("%/%/") + QString::number(*year));
+    }
+    return database().query(QStringLiteral("purchase_invoices"), q);
+}
+
+qint64 DatabaseHelper::insertPurchaseInvoiceRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("purchase_invoices"), row);
+}
+
+int DatabaseHelper::updatePurchaseInvoiceRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("purchase_invoices"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+int DatabaseHelper::deletePurchaseInvoiceRow(const QString &id)
+{
+    return database().remove(QStringLiteral("purchase_invoices"), kIdWhere, {id});
+}
+
+// ---- employees, salaries, other expenses
+
+Rows DatabaseHelper::queryEmployees()
+{
+    return database().query(QStringLiteral("employees"), {QString(), {}, QStringLiteral("name ASC")});
+}
+
+qint64 DatabaseHelper::insertEmployeeRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("employees"), row);
+}
+
+int DatabaseHelper::updateEmployeeRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("employees"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+int DatabaseHelper::deleteEmployeeRow(const QString &id)
+{
+    return database().remove(QStringLiteral("employees"), kIdWhere, {id});
+}
+
+Rows DatabaseHelper::querySalaryRecordsPage(int offset, const QString &search)
+{
+    QString sql = QStringLiteral(
+        "SELECT sr.*, e.name as employeeName FROM salary_records sr LEFT JOIN employees e ON sr.employeeId = e.id");
+    QVariantList args;
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" WHERE e.name LIKE ? OR sr.monthYear LIKE ?");
+        args << likePattern(search) << likePattern(search);
+    }
+    sql += QStringLiteral(" ORDER BY sr.rowid DESC LIMIT ? OFFSET ?");
+    args << kPageSize << offset;
+    return database().rawQuery(sql, args);
+}
+
+Rows DatabaseHelper::querySalaryRecordsOfEmployee(
+    const QString &employeeId, const QString &monthName, const QString &yearText)
+{
+    TableQuery q {QStringLiteral("employeeId = ?"), {employeeId}, QStringLiteral("rowid DESC")};
+    if (!yearText.isEmpty()) {
+        q.where += QStringLiteral(" AND monthYear LIKE ?");
+        q.whereArgs << likePattern(yearText);
+    }
+    if (!monthName.isEmpty()) {
+        q.where += QStringLiteral(" AND monthYear LIKE ?");
+        q.whereArgs << likePattern(monthName);
+    }
+    return database().query(QStringLiteral("salary_records"), q);
+}
+
+qint64 DatabaseHelper::insertSalaryRecordRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("salary_records"), row);
+}
+
+int DatabaseHelper::deleteSalaryRecordRow(const QString &id)
+{
+    return database().remove(QStringLiteral("salary_records"), kIdWhere, {id});
+}
+
+qint64 DatabaseHelper::insertOtherExpenseRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("other_expenses"), row);
+}
+
+// ---- accounts
+
+Rows DatabaseHelper::queryUsers()
+{
+    return database().query(QStringLiteral("users"), {QString(), {}, QStringLiteral("role ASC, username ASC")});
+}
+
+std::optional<ColumnMap> DatabaseHelper::findUser(const QString &username, const QString &password)
+{
+    SqliteConnection &db = database();
+    const Rows rows = db.query(QStringLiteral("users"), {QStringLiteral("username = ?"), {username}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    ColumnMap row = rows.first();
+    const QString stored = row.value(QStringLiteral("password")).toString();
+    if (!verifyPassword(password, stored))
+        return std::nullopt;
+    if (!isPasswordHash(stored)) {
+        const QString hashed = hashPassword(password);
+        db.update(QStringLiteral("users"), ColumnMap {{QStringLiteral("password"), hashed}},
+            QStringLiteral("username = ?"), {username});
+        row.insert(QStringLiteral("password"), hashed);
+    }
+    return row;
+}
+
+namespace {
+// An account row as stored: the password as its hash, or left out when none is given on an update.
+ColumnMap storedUserRow(const ColumnMap &row, bool keepEmptyPassword)
+{
+    ColumnMap stored = row;
+    const QString password = row.value(QStringLiteral("password")).toString();
+    if (keepEmptyPassword && password.isEmpty())
+        stored.remove(QStringLiteral("password"));
+    else
+        stored.insert(QStringLiteral("password"), hashPassword(password));
+    return stored;
+}
+} // namespace
+
+qint64 DatabaseHelper::insertUserRow(const ColumnMap &row)
+{
+    return database().insert(QStringLiteral("users"), storedUserRow(row, false));
+}
+
+int DatabaseHelper::updateUserRow(const ColumnMap &row)
+{
+    return database().update(QStringLiteral("users"), storedUserRow(row, true), QStringLiteral("username = ?"),
+        {row.value(QStringLiteral("username"))});
+}
+
+int DatabaseHelper::deleteUserRow(const QString &username)
+{
+    if (username.toLower() == QLatin1String("admin"))
+        return 0;
+    return database().remove(QStringLiteral("users"), QStringLiteral("username = ?"), {username});
+}
+
+int DatabaseHelper::updateAdminPassword(const QString &newPassword)
+{
+    return database().update(QStringLiteral("users"),
+        ColumnMap {{QStringLiteral("password"), hashPassword(newPassword)}}, QStringLiteral("username = ?"),
+        {QStringLiteral("admin")});
+}
+
+// ---- settings
+
+ShopSettings DatabaseHelper::querySettings()
+{
+    const Rows rows = database().query(QStringLiteral("settings"), {QStringLiteral("id = 1")});
+    if (rows.isEmpty()) {
+        ShopSettings fallback = ShopSettings::initial();
+        fallback.shopName = QStringLiteral("Officina");
+        return fallback;
+    }
+    return ShopSettings::fromMap(rows.first());
+}
+
+int DatabaseHelper::updateSettingsRow(const ShopSettings &settings)
+{
+    return database().update(QStringLiteral("settings"), settings.toMap(), QStringLiteral("id = 1"), {});
+}
+
+// ---- agenda
+
+QList<Appointment> DatabaseHelper::queryAppointmentsOfMonth(int year, int month)
+{
+    const Rows rows = database().query(QStringLiteral("appointment"),
+        {QStringLiteral("date_time LIKE ?"),
+            {QString::number(year) + QLatin1Char('-') + twoDigits(month) + QStringLiteral("-%")},
+            QStringLiteral("date_time ASC")});
+    QList<Appointment> appointments;
+    appointments.reserve(rows.size());
+    for (const ColumnMap &row : rows)
+        appointments.append(Appointment::fromMap(row));
+    return appointments;
+}
+
+qint64 DatabaseHelper::insertAppointmentRow(const Appointment &appointment)
+{
+    return database().insert(QStringLiteral("appointment"), appointment.toMap(), ConflictRule::Replace);
+}
+
+int DatabaseHelper::updateAppointmentRow(const Appointment &appointment)
+{
+    const ColumnMap row = appointment.toMap();
+    return database().update(QStringLiteral("appointment"), row, kIdWhere, {row.value(QStringLiteral("id"))});
+}
+
+void DatabaseHelper::deleteAppointmentRow(qint64 id)
+{
+    database().remove(QStringLiteral("appointment"), kIdWhere, {id});
+}
+
+// ---- notifications
+
+Rows DatabaseHelper::queryDueNotifications()
+{
+    return database().query(QStringLiteral("notifications"),
+        {QStringLiteral("scheduled_at <= ?"), {nowIsoText()}, QStringLiteral("timestamp DESC")});
+}
+
+void DatabaseHelper::insertNotificationRow(const QString &title, const QString &message, const QString &scheduledAt)
+{
+    SqliteConnection &db = database();
+    db.insert(QStringLiteral("notifications"),
+        ColumnMap {
+            {QStringLiteral("title"), title},
+            {QStringLiteral("message"), message},
+            {QStringLiteral("timestamp"), nowIsoText()},
+            {QStringLiteral("scheduled_at"), scheduledAt},
+            {QStringLiteral("is_read"), 0},
+        });
+    db.execute(QStringLiteral("DELETE FROM notifications WHERE id NOT IN "
+                              "(SELECT id FROM notifications ORDER BY timestamp DESC LIMIT 10)"));
+}
+
+void DatabaseHelper::markAllNotificationsRead()
+{
+    database().update(QStringLiteral("notifications"), ColumnMap {{QStringLiteral("is_read"), 1}},
+        QStringLiteral("is_read = ?"), {0});
+}
+
+void DatabaseHelper::deleteNotificationRow(qint64 id)
+{
+    database().remove(QStringLiteral("notifications"), kIdWhere, {id});
+}
+
+// ---- figures of a period
+
+ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
+{
+    const QString y = QString::number(year);
+    const QString isoPattern
+        = month ? y + QLatin1Char('-') + twoDigits(*month) + QStringLiteral("-%") : y + QStringLiteral("-%");
+    const QString invoicePattern
+        = month ? QStringLiteral("%/") + twoDigits(*month) + QLatin1Char('/') + y : QStringLiteral("%/") + y;
+    const QString salaryPattern = month
+        ? QLocale(QLocale::Italian, QLocale::Italy).toString(QDate(year, *month, 1), QStringLiteral("MMMM"))
+            + QLatin1Char(' ') + y
+        : QStringLiteral("%") + y;
+
+    SqliteConnection &db = database();
+    const Rows quotes = db.rawQuery(
+        QStringLiteral("SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes "
+                       "WHERE COALESCE(deliveryDate, date) LIKE ? AND (status = 'Completato' OR isInvoice = 1)"),
+        {isoPattern});
+    const Rows salaries = db.rawQuery(
+        QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?"),
+        {salaryPattern});
+    const Rows other = db.rawQuery(
+        QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date LIKE ?"), {isoPattern});
+    const Rows invoices
+        = db.rawQuery(QStringLiteral("SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices "
+                                     "FROM purchase_invoices WHERE date LIKE ?"),
+            {invoicePattern});
+    return ColumnMap {
+        {QStringLiteral("billed"), sumOrZero(quotes.value(0), QStringLiteral("billed"))},
+        {QStringLiteral("collected"), sumOrZero(quotes.value(0), QStringLiteral("collected"))},
+        {QStringLiteral("salaries"), sumOrZero(salaries.value(0), QStringLiteral("salariesPaid"))},
+        {QStringLiteral("otherExpenses"), sumOrZero(other.value(0), QStringLiteral("totalOther"))},
+        {QStringLiteral("totalInvoices"), sumOrZero(invoices.value(0), QStringLiteral("totalInvoices"))},
+        {QStringLiteral("paidInvoices"), sumOrZero(invoices.value(0), QStringLiteral("paidInvoices"))},
+    };
+}
+
+Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month,
+    const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
+{
+    QString sql = kJoinedQuotesSelect + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+    QVariantList args;
+    completedJobsFilter(sql, args, month, paymentMethod, search, year);
+    sql += QStringLiteral(" ORDER BY COALESCE(q.deliveryDate, q.date) DESC LIMIT ? OFFSET ?");
+    args << kPageSize << offset;
+    return database().rawQuery(sql, args);
+}
+
+ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
+    const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
+{
+    QString sql
+        = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q "
+                         "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id "
+                         "WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+    QVariantList args;
+    completedJobsFilter(sql, args, month, paymentMethod, search, year);
+    const Rows rows = database().rawQuery(sql, args);
+    if (!rows.isEmpty() && !rows.first().isNull(QStringLiteral("totalBilled")))
+        return rows.first();
+    return ColumnMap {{QStringLiteral("totalBilled"), 0.0}, {QStringLiteral("totalCollected"), 0.0}};
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "column_map.h"
+#include "records.h"
+#include "sqlite_connection.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The single owner of the shop's database: where the file lies, how it is opened, created and upgraded,
+// and every per-table operation of the program. Errors of the database reach the caller as DatabaseError.
+class DatabaseHelper
+{
+public:
+    static constexpr int kSchemaVersion = 5;
+    static constexpr int kPageSize = 50;
+
+    static DatabaseHelper &instance();
+
+    // The folder that holds "ribolta.db": "data" next to the executable, created when missing, or the
+    // executable's own folder when it cannot be created. Tests point it elsewhere.
+    static QString dataFolder();
+    static void setDataFolderOverride(const QString &folder);
+    static QString databaseFileName() { return QStringLiteral("ribolta.db"); }
+
+    // The open connection; opens the file at its first use. A failed open caches nothing.
+    SqliteConnection &database();
+    bool isOpen() const { return m_connection != nullptr; }
+    // Closes the connection (before a restore, and between tests); the next use opens the file again.
+    void close();
+
+    static std::unique_ptr<SqliteConnection> initDatabase();
+    static void onConfigureDatabase(SqliteConnection &db);
+    static void onCreateDatabase(SqliteConnection &db, int version);
+    static void onUpgradeDatabase(SqliteConnection &db, int oldVersion, int newVersion);
+    static void seedSpareParts(SqliteConnection &db);
+    static void seedStandardJobs(SqliteConnection &db);
+
+    // clients
+    Rows queryClientsPage(int limit, const QString &search, int offset = 0);
+    std::optional<ColumnMap> queryClientById(const QString &id);
+    qint64 insertClientRow(const ColumnMap &row);
+    int updateClientRow(const ColumnMap &row);
+    int countVehiclesOfClient(const QString &clientId);
+    int deleteClientRow(const QString &id);
+
+    // vehicles
+    Rows queryVehiclesOfClient(const QString &clientId);
+    Rows queryVehiclesByPlate(const QString &text);
+    qint64 insertVehicleRow(const ColumnMap &row);
+    int updateVehicleRow(const ColumnMap &row);
+    // Deletes the vehicle only while it has no quote; false when refused.
+    bool deleteVehicleIfNoQuotes(const QString &id);
+
+    // quotes and their lines
+    Rows queryQuotesOfVehicle(const QString &vehicleId);
+    Rows queryJobsInProgressPage(int offset, const QString &search);
+    qint64 insertQuoteRow(const ColumnMap &row);
+    int updateQuoteRow(const ColumnMap &row);
+    void deleteQuoteRow(const QString &id);
+    Rows queryQuoteItems(const QString &quoteId);
+    qint64 insertQuoteItemRow(const ColumnMap &row);
+    void deleteQuoteItemsOfQuote(const QString &quoteId);
+
+    // spare parts
+    Rows querySparePartsPage(int offset, const QString &search);
+    Rows searchSpareParts(const QString &search);
+    qint64 insertSparePartRow(const ColumnMap &row);
+    int updateSparePartRow(const ColumnMap &row);
+    int deleteSparePartRow(const QString &id);
+
+    // standard job kits
+    Rows queryStandardJobs();
+    qint64 insertStandardJobRow(const ColumnMap &row);
+    int updateStandardJobRow(const ColumnMap &row);
+    int deleteStandardJobRow(const QString &id);
+    Rows queryStandardJobItems(const QString &jobId);
+    qint64 insertStandardJobItemRow(const ColumnMap &row);
+    int updateStandardJobItemRow(const ColumnMap &row);
+    int deleteStandardJobItemRow(const QString &id);
+
+    // suppliers and their invoices
+    Rows querySuppliers();
+    qint64 insertSupplierRow(const ColumnMap &row);
+    int updateSupplierRow(const ColumnMap &row);
+    int deleteSupplierRow(const QString &id);
+    Rows queryPurchaseInvoicesPage(int offset, const QString &search);
+    Rows queryPurchaseInvoicesOfSupplier(
+        const QString &supplierId, std::optional<int> month = std::nullopt, std::optional<int> year = std::nullopt);
+    qint64 insertPurchaseInvoiceRow(const ColumnMap &row);
+    int updatePurchaseInvoiceRow(const ColumnMap &row);
+    int deletePurchaseInvoiceRow(const QString &id);
+
+    // employees, salaries, other expenses
+    Rows queryEmployees();
+    qint64 insertEmployeeRow(const ColumnMap &row);
+    int updateEmployeeRow(const ColumnMap &row);
+    int deleteEmployeeRow(const QString &id);
+    Rows querySalaryRecordsPage(int offset, const QString &search);
+    Rows querySalaryRecordsOfEmployee(
+        const QString &employeeId, const QString &monthName = QString(), const QString &yearText = QString());
+    qint64 insertSalaryRecordRow(const ColumnMap &row);
+    int deleteSalaryRecordRow(const QString &id);
+    qint64 insertOtherExpenseRow(const ColumnMap &row);
+
+    // accounts
+    Rows queryUsers();
+    // The account row when the password is right; a password stored in the clear is rewritten as a hash.
+    std::optional<ColumnMap> findUser(const QString &username, const QString &password);
+    qint64 insertUserRow(const ColumnMap &row);
+    int updateUserRow(const ColumnMap &row);
+    int deleteUserRow(const QString &username);
+    int updateAdminPassword(const QString &newPassword);
+
+    // settings
+    ShopSettings querySettings();
+    int updateSettingsRow(const ShopSettings &settings);
+
+    // agenda
+    QList<Appointment> queryAppointmentsOfMonth(int year, int month);
+    qint64 insertAppointmentRow(const Appointment &appointment);
+    int updateAppointmentRow(const Appointment &appointment);
+    void deleteAppointmentRow(qint64 id);
+
+    // in-app notifications
+    Rows queryDueNotifications();
+    void insertNotificationRow(const QString &title, const QString &message, const QString &scheduledAt);
+    void markAllNotificationsRead();
+    void deleteNotificationRow(qint64 id);
+
+    // figures of a period
+    ColumnMap getDashboardTotals(int year, std::optional<int> month = std::nullopt);
+    Rows queryCompletedJobsPage(int offset, std::optional<int> month, const std::optional<QString> &paymentMethod,
+        const QString &search, std::optional<int> year);
+    ColumnMap queryCompletedJobsTotals(std::optional<int> month, const std::optional<QString> &paymentMethod,
+        const QString &search, std::optional<int> year);
+
+private:
+    DatabaseHelper() = default;
+
+    std::unique_ptr<SqliteConnection> m_connection;
+};
+
+// The LIKE pattern of a search text: "%" + text + "%".
+QString likePattern(const QString &text);

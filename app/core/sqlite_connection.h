@@ -1,0 +1,90 @@
+#pragma once
+
+#include "column_map.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// An error of the database: the message of SQLite and its extended result code.
+class DatabaseError : public std::runtime_error
+{
+public:
+    DatabaseError(const QString &message, int extendedCode);
+    int extendedCode() const { return m_extendedCode; }
+    QString message() const { return QString::fromUtf8(what()); }
+    bool isConstraintViolation() const;
+    bool isForeignKeyViolation() const;
+
+private:
+    int m_extendedCode;
+};
+
+enum class ConflictRule { None, Replace, Ignore, Abort };
+
+// Arguments of a table query: where clause with its positional arguments, order, limit and offset.
+struct TableQuery
+{
+    QString where;
+    QVariantList whereArgs;
+    QString orderBy;
+    std::optional<qint64> limit;
+    std::optional<qint64> offset;
+};
+
+// One open SQLite database file. Statements are prepared once and kept for reuse; every value
+// reaches SQLite as a bound parameter. Table and column names always come from the program itself.
+class SqliteConnection
+{
+public:
+    // Opens (and creates when missing) the file; throws DatabaseError when it cannot be opened.
+    explicit SqliteConnection(const QString &path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    QString path() const { return m_path; }
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+
+    // Runs a statement that gives no rows.
+    void execute(const QString &sql, const QVariantList &args = {});
+    Rows rawQuery(const QString &sql, const QVariantList &args = {});
+    // The first column of the first row, or an invalid value when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &args = {});
+    Rows query(const QString &table, const TableQuery &q = {});
+    qint64 insert(const QString &table, const ColumnMap &values, ConflictRule conflict = ConflictRule::None);
+    qint64 rawInsert(const QString &sql, const QVariantList &args = {});
+    int update(const QString &table, const ColumnMap &values, const QString &where, const QVariantList &whereArgs);
+    int remove(const QString &table, const QString &where, const QVariantList &whereArgs);
+
+    int userVersion();
+    void setUserVersion(int version);
+
+    // Runs work inside one transaction: committed when it returns, rolled back when it throws.
+    void transaction(const std::function<void()> &work, bool exclusive = false);
+    bool inTransaction() const;
+
+    int changes() const;
+    qint64 lastInsertRowId() const;
+
+private:
+    sqlite3_stmt *prepare(const QString &sql);
+    void bind(sqlite3_stmt *stmt, const QVariantList &args);
+    // Steps a prepared statement to its end, collecting the rows when asked.
+    Rows run(const QString &sql, const QVariantList &args, bool collect);
+    [[noreturn]] void fail(const QString &context);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QHash<QString, sqlite3_stmt *> m_statements;
+};
+
+QString quoteIdentifier(const QString &name);

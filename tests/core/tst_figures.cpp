@@ -1,0 +1,190 @@
+#include "test_support.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Job
+{
+    const char *id;
+    const char *date;
+    const char *status;
+    bool isInvoice;
+    const char *deliveryDate; // nullptr: not delivered
+    const char *paymentMethod; // nullptr: none
+    double total;
+    double paid;
+};
+
+// Two customers, one car each, and a set of quotes across two years.
+void fillShop(DatabaseHelper &h)
+{
+    h.insertClientRow(Client {"c1", "Rossi Mario", "1", {}, {}, {}}.toMap());
+    h.insertClientRow(Client {"c2", "Abbate Luca", "2", {}, {}, {}}.toMap());
+    h.insertVehicleRow(Vehicle {"v1", "c1", "AB123CD", "Fiat", "Panda", "2015", {}}.toMap());
+    h.insertVehicleRow(Vehicle {"v2", "c2", "ZZ999ZZ", "Opel", "Corsa", "2019", {}}.toMap());
+    const Job jobs[] = {
+        // created in December, delivered in January: counts in 2025
+        {"late", "2024-12-20T10:00:00.000", "Completato", true, "2025-01-02T09:00:00.000", "Contanti", 100.0, 122.0},
+        {"done", "2025-03-05T10:00:00.000", "Completato", false, nullptr, "Elettronico", 200.0, 50.0},
+        {"edited", "2025-03-10T10:00:00.000", "Bozza", true, "2025-03-12T10:00:00.000", nullptr, 40.0, 40.0},
+        {"draft", "2025-03-11T10:00:00.000", "Bozza", false, nullptr, nullptr, 999.0, 0.0},
+        {"old", "2024-03-15T10:00:00.000", "Completato", true, "2024-03-16T10:00:00.000", "Contanti", 10.0, 10.0},
+    };
+    for (const Job &j : jobs) {
+        Quote q {j.id, QString::fromLatin1(j.id) == "old" || QString::fromLatin1(j.id) == "edited" ? "v2" : "v1",
+            j.date, j.status, j.total, {}, j.paid, j.isInvoice, {},
+            j.paymentMethod ? std::optional<QString>(j.paymentMethod) : std::nullopt,
+            j.deliveryDate ? std::optional<QString>(j.deliveryDate) : std::nullopt};
+        h.insertQuoteRow(q.toMap());
+    }
+}
+
+QStringList ids(const Rows &rows)
+{
+    QStringList values;
+    for (const ColumnMap &row : rows)
+        values << row.value("id").toString();
+    return values;
+}
+
+} // namespace
+
+class TestFigures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+
+    void emptyPeriodGivesZeros()
+    {
+        TestDatabase t;
+        const ColumnMap totals = t.helper().getDashboardTotals(2025, 3);
+        QCOMPARE(totals.keys(),
+            QStringList({"billed", "collected", "salaries", "otherExpenses", "totalInvoices", "paidInvoices"}));
+        for (const QVariant &v : totals.values()) {
+            QCOMPARE(v.typeId(), QMetaType::Double);
+            QCOMPARE(v.toDouble(), 0.0);
+        }
+    }
+
+    void dashboardTotals_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month"); // 0: the whole year
+        QTest::addColumn<double>("billed");
+        QTest::addColumn<double>("collected");
+        QTest::addColumn<double>("salaries");
+        QTest::addColumn<double>("otherExpenses");
+        QTest::addColumn<double>("totalInvoices");
+        QTest::addColumn<double>("paidInvoices");
+        QTest::newRow("2025") << 2025 << 0 << 340.0 << 212.0 << 2500.0 << 900.0 << 300.0 << 150.0;
+        QTest::newRow("January 2025") << 2025 << 1 << 100.0 << 122.0 << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("March 2025") << 2025 << 3 << 240.0 << 90.0 << 1500.0 << 800.0 << 100.0 << 100.0;
+        QTest::newRow("April 2025") << 2025 << 4 << 0.0 << 0.0 << 0.0 << 100.0 << 200.0 << 50.0;
+        QTest::newRow("2024") << 2024 << 0 << 10.0 << 10.0 << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("December 2024") << 2024 << 12 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    }
+
+    void dashboardTotals()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        fillShop(h);
+        h.insertEmployeeRow(Employee {"e1", "Luca", {}, {}, 1500.0}.toMap());
+        h.insertSalaryRecordRow(SalaryRecord {"r1", "e1", "marzo 2025", 1500.0, 1500.0, {}, 0.0, "31/03/2025"}.toMap());
+        h.insertSalaryRecordRow(
+            SalaryRecord {"r2", "e1", "febbraio 2025", 1500.0, 1000.0, {}, 0.0, "28/02/2025"}.toMap());
+        h.insertOtherExpenseRow(
+            {{"id", "o1"}, {"date", "2025-03-01T00:00:00.000"}, {"description", "Affitto"}, {"amount", 800.0}});
+        h.insertOtherExpenseRow(
+            {{"id", "o2"}, {"date", "2025-04-01T00:00:00.000"}, {"description", "Luce"}, {"amount", 100.0}});
+        h.insertSupplierRow(Supplier {"s1", "Ricambi", {}, {}, {}}.toMap());
+        h.insertPurchaseInvoiceRow(
+            PurchaseInvoice {"p1", "s1", "F1", "15/03/2025", "15/04/2025", 100.0, 100.0, {}}.toMap());
+        h.insertPurchaseInvoiceRow(
+            PurchaseInvoice {"p2", "s1", "F2", "02/04/2025", "02/05/2025", 200.0, 50.0, {}}.toMap());
+
+        const ColumnMap totals = h.getDashboardTotals(year, month ? std::optional<int>(month) : std::nullopt);
+        QTEST(totals.value("billed").toDouble(), "billed");
+        QTEST(totals.value("collected").toDouble(), "collected");
+        QTEST(totals.value("salaries").toDouble(), "salaries");
+        QTEST(totals.value("otherExpenses").toDouble(), "otherExpenses");
+        QTEST(totals.value("totalInvoices").toDouble(), "totalInvoices");
+        QTEST(totals.value("paidInvoices").toDouble(), "paidInvoices");
+    }
+
+    void completedJobs_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<double>("billed");
+        QTest::addColumn<double>("collected");
+        // Most recently delivered (or dated) first.
+        QTest::newRow("no filter") << 0 << 0 << ""
+                                   << "" << QStringList {"edited", "done", "late", "old"} << 350.0 << 222.0;
+        QTest::newRow("year") << 0 << 2025 << ""
+                              << "" << QStringList {"edited", "done", "late"} << 340.0 << 212.0;
+        QTest::newRow("March of every year") << 3 << 0 << ""
+                                             << "" << QStringList {"edited", "done", "old"} << 250.0 << 100.0;
+        QTest::newRow("January 2025 by delivery") << 1 << 2025 << ""
+                                                  << "" << QStringList {"late"} << 100.0 << 122.0;
+        QTest::newRow("cash only, no NULL methods") << 0 << 0 << "Contanti"
+                                                    << "" << QStringList {"late", "old"} << 110.0 << 132.0;
+        QTest::newRow("search trimmed") << 0 << 0 << ""
+                                        << "  abbate  " << QStringList {"edited", "old"} << 50.0 << 50.0;
+        QTest::newRow("search plate") << 0 << 2025 << ""
+                                      << "ab123" << QStringList {"done", "late"} << 300.0 << 172.0;
+        QTest::newRow("nothing") << 2 << 2025 << ""
+                                 << "" << QStringList {} << 0.0 << 0.0;
+    }
+
+    void completedJobs()
+    {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(QString, method);
+        QFETCH(QString, search);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        fillShop(h);
+        const std::optional<int> m = month ? std::optional<int>(month) : std::nullopt;
+        const std::optional<int> y = year ? std::optional<int>(year) : std::nullopt;
+        const std::optional<QString> pm = method.isEmpty() ? std::nullopt : std::optional<QString>(method);
+
+        const Rows page = h.queryCompletedJobsPage(0, m, pm, search, y);
+        QTEST(ids(page), "expected");
+        if (!page.isEmpty()) {
+            QVERIFY(page.first().contains("clientName") && page.first().contains("vehiclePlate"));
+            QVERIFY(page.first().contains("clientId"));
+        }
+        const ColumnMap totals = h.queryCompletedJobsTotals(m, pm, search, y);
+        QTEST(totals.value("totalBilled").toDouble(), "billed");
+        QTEST(totals.value("totalCollected").toDouble(), "collected");
+    }
+
+    void completedJobsPages()
+    {
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        fillShop(h);
+        for (int i = 0; i < 60; ++i)
+            h.insertQuoteRow(Quote {QStringLiteral("x%1").arg(i, 2, 10, QLatin1Char('0')), "v1",
+                QStringLiteral("2023-01-01T10:%1:00.000").arg(i, 2, 10, QLatin1Char('0')), "Completato", 1.0, {}, 0.0,
+                false, {}, {},
+                {}}.toMap());
+        QCOMPARE(h.queryCompletedJobsPage(0, std::nullopt, std::nullopt, "", std::nullopt).size(), 50);
+        const Rows second = h.queryCompletedJobsPage(50, std::nullopt, std::nullopt, "", std::nullopt);
+        QCOMPARE(second.size(), 14);
+        QCOMPARE(second.last().value("id").toString(), QStringLiteral("x00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFigures)
+#include "tst_figures.moc"
