@@ -193,6 +193,7 @@ private slots:
         QTest::newRow("version 1") << 1;
         QTest::newRow("version 2") << 2;
         QTest::newRow("version 3") << 3;
+        QTest::newRow("version 4") << 4;
     }
 
     void upgradesOlderFiles()
@@ -208,6 +209,11 @@ private slots:
             if (version >= 3) {
                 db.execute(QStringLiteral("ALTER TABLE quotes ADD COLUMN paymentMethod TEXT"));
                 db.execute(QStringLiteral("ALTER TABLE quotes ADD COLUMN deliveryDate TEXT"));
+            }
+            if (version >= 4) {
+                db.execute(QStringLiteral("ALTER TABLE users ADD COLUMN name TEXT"));
+                db.execute(QStringLiteral("ALTER TABLE users ADD COLUMN surname TEXT"));
+                db.execute(QStringLiteral("ALTER TABLE users ADD COLUMN role TEXT NOT NULL DEFAULT 'admin'"));
             }
         }
         DebugLogCapture log;
@@ -282,6 +288,21 @@ private slots:
         SqliteConnection &db = t.db();
         QCOMPARE(db.userVersion(), 5);
         QCOMPARE(tableNames(db), QStringList {"futuro"});
+    }
+
+    void failedCreationLeavesTheFileUntouched()
+    {
+        TestDatabase t;
+        {
+            // A file of another program that already has a table of ours.
+            SqliteConnection db(t.filePath());
+            db.execute(QStringLiteral("CREATE TABLE clients (x)"));
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, t.db());
+        QVERIFY(!t.helper().isOpen());
+        SqliteConnection db(t.filePath());
+        QCOMPARE(db.userVersion(), 0);
+        QCOMPARE(tableNames(db), QStringList{"clients"});
     }
 
     void unreadableFileFailsAndCachesNothing()
