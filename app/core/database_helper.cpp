@@ -235,6 +235,7 @@ std::unique_ptr<SqliteConnection> DatabaseHelper::initDatabase()
             },
             true);
     }
+    ensureIndexes(*db);
     return db;
 }
 
@@ -290,6 +291,36 @@ void DatabaseHelper::onUpgradeDatabase(SqliteConnection &db, int oldVersion, int
             QStringLiteral("Colonne utenti forse già presenti: "));
     if (oldVersion < 5)
         upgradeStep(db, {kCreateNotifications, kCreateAppointment}, QString());
+}
+
+void DatabaseHelper::ensureIndexes(SqliteConnection &db)
+{
+    // None of them changes the rows or the order that a query gives. Equal keys of an index follow the rowid,
+    // as a table scan does: the lookups by parent keep the insertion order, and the parts page in name order
+    // keeps equal names in the order of the sort without the index. The two job lists read their dates
+    // newest first, so those indexes are declared DESC: equal dates then still come in insertion order, as
+    // from the sort. No index serves the sums: they keep scanning the table in rowid order and add in the
+    // same order. The customers have no index on name: it makes the list without a search faster but the
+    // search (a scan of every customer either way) several times slower.
+    static const char *const kIndexes[] = {
+        "CREATE INDEX IF NOT EXISTS idx_vehicles_clientId ON vehicles (clientId)",
+        "CREATE INDEX IF NOT EXISTS idx_quotes_vehicleId ON quotes (vehicleId)",
+        "CREATE INDEX IF NOT EXISTS idx_quotes_date ON quotes (date DESC)",
+        "CREATE INDEX IF NOT EXISTS idx_quotes_delivered ON quotes (COALESCE(deliveryDate, date) DESC)",
+        "CREATE INDEX IF NOT EXISTS idx_quote_items_quoteId ON quote_items (quoteId)",
+        "CREATE INDEX IF NOT EXISTS idx_standard_job_items_jobId ON standard_job_items (jobId)",
+        "CREATE INDEX IF NOT EXISTS idx_purchase_invoices_supplierId ON purchase_invoices (supplierId)",
+        "CREATE INDEX IF NOT EXISTS idx_salary_records_employeeId ON salary_records (employeeId)",
+        "CREATE INDEX IF NOT EXISTS idx_spare_parts_name ON spare_parts (name)",
+    };
+    for (const char *sql : kIndexes) {
+        try {
+            db.execute(QString::fromUtf8(sql));
+        } catch (const std::exception &e) {
+            // A file of another schema (a table or column missing) still opens, without this index.
+            debugLog(QStringLiteral("Indice non creato: ") + QString::fromUtf8(e.what()));
+        }
+    }
 }
 
 void DatabaseHelper::seedSpareParts(SqliteConnection &db)

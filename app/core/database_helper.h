@@ -35,6 +35,9 @@ public:
     static void onConfigureDatabase(SqliteConnection &db);
     static void onCreateDatabase(SqliteConnection &db, int version);
     static void onUpgradeDatabase(SqliteConnection &db, int oldVersion, int newVersion);
+    // Creates the indexes that the queries need when they are missing; run on every open, so that new,
+    // upgraded and restored files all have them. An index that cannot be made is logged and skipped.
+    static void ensureIndexes(SqliteConnection &db);
     static void seedSpareParts(SqliteConnection &db);
     static void seedStandardJobs(SqliteConnection &db);
 

@@ -52,9 +52,13 @@ DebugLogCapture::DebugLogCapture()
 
 DebugLogCapture::~DebugLogCapture()
 {
-    std::fflush(stdout);
+    const QString captured = text();
     dup2(m_savedStdout, STDOUT_FILENO);
     ::close(m_savedStdout);
+    // What went to standard output meanwhile (a failing check's report among it) is shown after all.
+    const QByteArray bytes = captured.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
 }
 
 QString DebugLogCapture::text()

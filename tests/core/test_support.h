@@ -23,7 +23,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Captures what the program writes to its debug log (standard output) while it lives.
+// Captures what the program writes to its debug log (standard output) while it lives, and passes it on
+// to the real standard output when it goes.
 class DebugLogCapture
 {
 public:

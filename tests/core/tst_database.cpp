@@ -302,7 +302,7 @@ private slots:
         QVERIFY(!t.helper().isOpen());
         SqliteConnection db(t.filePath());
         QCOMPARE(db.userVersion(), 0);
-        QCOMPARE(tableNames(db), QStringList{"clients"});
+        QCOMPARE(tableNames(db), QStringList {"clients"});
     }
 
     void unreadableFileFailsAndCachesNothing()

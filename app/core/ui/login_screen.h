@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedLayout;
+class QAction;
+
+// The sign-in page. When the settings say that no login is required it signs the built-in
+// administrator in at once and the form is never shown.
+class LoginScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LoginScreen(QWidget *parent = nullptr);
+
+    bool isBusy() const { return m_isBusy; }
+    QString errorText() const { return m_errorText; }
+    bool obscurePassword() const { return m_obscurePassword; }
+    QLineEdit *usernameField() const { return m_username; }
+    QLineEdit *passwordField() const { return m_password; }
+    QPushButton *loginButton() const { return m_loginButton; }
+
+    void checkLoginRequired();
+    void submitLogin();
+
+private:
+    enum class View { Busy, Form, DatabaseError };
+    void setBusy(bool busy);
+    void showView(View view);
+    void showDatabaseError(const QString &error, void (LoginScreen::*retry)());
+    void toggleObscure();
+
+    bool m_isBusy = true;
+    QString m_errorText;
+    bool m_obscurePassword = true;
+
+    QStackedLayout *m_views = nullptr;
+    QLineEdit *m_username = nullptr;
+    QLineEdit *m_password = nullptr;
+    QAction *m_eye = nullptr;
+    QLabel *m_error = nullptr;
+    QPushButton *m_loginButton = nullptr;
+    QLabel *m_databaseError = nullptr;
+    QPushButton *m_retryButton = nullptr;
+    void (LoginScreen::*m_retry)() = nullptr;
+};

@@ -1,0 +1,147 @@
+#include "rounded_dialog.h"
+
+#include "app_colors.h"
+#include "app_text.h"
+#include "icons.h"
+#include "root_window.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+AppText *makeDialogTitle(const QString &title, QWidget *parent)
+{
+    AppText::Style style;
+    style.fontSize = 17;
+    style.fontWeight = QFont::Bold;
+    style.color = QColor(AppColors::blueGrey);
+    style.overflow = AppText::Overflow::Ellipsis;
+    style.maxLines = 2;
+    return new AppText(title, style, parent);
+}
+
+QToolButton *makeDialogCloseButton(QWidget *parent)
+{
+    auto *close = new QToolButton(parent);
+    close->setIcon(Icons::icon(QStringLiteral("close"), QColor(AppColors::grey700), 20));
+    close->setIconSize(QSize(20, 20));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setFixedSize(28, 28);
+    close->setAccessibleName(QStringLiteral("Chiudi"));
+    return close;
+}
+
+RoundedDialog::RoundedDialog(QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // X11 shows transparent window pixels only under a compositor; a shape mask works everywhere there.
+    m_useMask = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (!m_useMask)
+        setAttribute(Qt::WA_TranslucentBackground);
+    m_window = rootWindow(parent);
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+QSize RoundedDialog::windowSize() const
+{
+    if (m_window)
+        return m_window->size();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry().size();
+    return QSize(1024, 768);
+}
+
+void RoundedDialog::refit()
+{
+    if (m_fitting)
+        return;
+    m_fitting = true;
+    fitToWindow(windowSize());
+    m_fitting = false;
+    if (isVisible())
+        centre();
+}
+
+void RoundedDialog::centre()
+{
+    QRect area;
+    if (m_window)
+        area = QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+QScrollArea *RoundedDialog::makeScrollArea(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+int RoundedDialog::contentHeight(QWidget *content, int width)
+{
+    if (!content)
+        return 0;
+    int h = content->hasHeightForWidth() ? content->heightForWidth(width) : -1;
+    if (h < 0)
+        h = content->sizeHint().height();
+    return qMax(h, content->minimumSizeHint().height());
+}
+
+void RoundedDialog::showEvent(QShowEvent *event)
+{
+    refit();
+    QDialog::showEvent(event);
+    centre();
+}
+
+void RoundedDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.fillPath(shape, Qt::white);
+}
+
+void RoundedDialog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_useMask) {
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        setMask(QRegion(shape.toFillPolygon().toPolygon()));
+    }
+}
+
+void RoundedDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool RoundedDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible())
+        refit();
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,15 @@
+#include "plugin_registrant.h"
+
+#include "file_saver_plugin.h"
+#include "platform_registry.h"
+#include "printing_plugin.h"
+#include "url_launcher_plugin.h"
+
+// The fixed order: secure storage, printing, screen information, sharing, the SQLite library,
+// opening links, window management. Each plugin joins its place as it is built.
+void registerPlugins(PlatformRegistry &registry)
+{
+    registerPrintingPlugin(registry);
+    registerFileSaverPlugin(registry);
+    registerUrlLauncherPlugin(registry);
+}

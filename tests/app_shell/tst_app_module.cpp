@@ -1,0 +1,85 @@
+// Starts the application module the way the host does: loaded from its file, given a data folder,
+// asked for its view. The module holds its own copy of the core, so the test reads only what shows.
+#include "engine_startup_description.h"
+#include "view_controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList shownPageClasses(QWidget *root)
+{
+    QStringList names;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if ((name == "LoginScreen" || name == "DashboardScreen") && w->isVisible())
+            names << name;
+    }
+    return names;
+}
+
+bool showsText(QWidget *root, const QString &text)
+{
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text() == text)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestAppModule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartOnAnEmptyDataFolderReachesTheDashboard()
+    {
+        QTemporaryDir data;
+        QVERIFY(QFile::link(QStringLiteral(RIBOLTA_SOURCE_DIR "/assets"), QDir(data.path()).filePath("assets")));
+
+        EngineStartupDescription description;
+        description.assetsPath = data.path();
+        description.applicationModule = QStringLiteral(RIBOLTA_APP_MODULE);
+        description.arguments = {QStringLiteral("a"), QStringLiteral("b")};
+
+        ViewController controller(1280, 720, description);
+        QVERIFY2(controller.isValid(), qPrintable(controller.errorString()));
+        QWidget *view = controller.view();
+        QCOMPARE(view->windowTitle(), QStringLiteral("Ribolta"));
+        QCOMPARE(view->size(), QSize(1280, 720));
+
+        bool firstFrame = false;
+        controller.setNextFrameCallback([&] { firstFrame = true; });
+        view->show();
+        QTRY_VERIFY(firstFrame);
+
+        // The dashboard follows without the login form ever showing.
+        bool sawForm = false;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            sawForm = sawForm || showsText(view, QStringLiteral("Username"));
+            return shownPageClasses(view) == QStringList {"DashboardScreen"};
+        }()),
+            10000);
+        QVERIFY(!sawForm);
+        QVERIFY(QFile::exists(QDir(data.path()).filePath("ribolta.db")));
+    }
+
+    void aModuleThatCannotBeLoadedGivesNoView()
+    {
+        EngineStartupDescription description;
+        description.applicationModule = QStringLiteral("/nonexistent/app.so");
+        ViewController controller(1280, 720, description);
+        QVERIFY(!controller.isValid());
+        QVERIFY(!controller.errorString().isEmpty());
+        QVERIFY(controller.view() == nullptr);
+    }
+};
+
+QTEST_MAIN(TestAppModule)
+#include "tst_app_module.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests: it answers every request with the status, headers and
+// body it is given, or holds the connection open without answering.
+class HttpTestServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit HttpTestServer(QObject *parent = nullptr);
+
+    void respond(int status, const QByteArray &body, const QByteArray &contentType = "application/json");
+    void neverAnswer() { m_silent = true; }
+    QUrl url(const QString &path = QStringLiteral("/")) const;
+    int requestCount() const { return m_requests.size(); }
+    QList<QByteArray> requests() const { return m_requests; }
+
+private:
+    void serve(QTcpSocket *socket);
+
+    QTcpServer m_server;
+    int m_status = 200;
+    QByteArray m_body;
+    QByteArray m_contentType;
+    bool m_silent = false;
+    QList<QByteArray> m_requests;
+};

@@ -1,0 +1,1179 @@
+#include "app_button.h"
+#include "app_card.h"
+#include "app_colors.h"
+#include "app_dialog.h"
+#include "app_list_tile.h"
+#include "app_text.h"
+#include "app_text_field.h"
+#include "dashboard_action_card.h"
+#include "form_dialog.h"
+#include "icons.h"
+#include "list_screen_controllers.h"
+#include "message_bars.h"
+#include "page_dialog.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDirIterator>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// A shown top-level window of the given size: what the components measure themselves against.
+std::unique_ptr<QWidget> makeWindow(int width, int height = 700)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(width, height);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    return window;
+}
+
+// Makes the window the active one (needed for keyboard focus); without a window manager it must be asked for.
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// A tall column of labels, to overflow any dialog.
+QWidget *tallContent(int rows)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    for (int i = 0; i < rows; ++i)
+        column->addWidget(new QLabel(QStringLiteral("Riga %1").arg(i)));
+    return content;
+}
+
+bool sameColor(const QColor &a, const QColor &b, int tolerance = 2)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+const QString kEllipsis = QStringLiteral("\u2026");
+
+// The widget as it paints itself, over a transparent background (grab() would add its parent's background).
+QImage renderAlone(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+class TestComponents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Icons
+    void iconRendersInRequestedColour_data();
+    void iconRendersInRequestedColour();
+    void iconIsSharpOnHighDensity();
+    void iconEngineFollowsSizeAndMode();
+    void unknownIconIsTransparent();
+    void everyBundledIconLoads();
+
+    // Texts
+    void textKeepsLineLimitWithEllipsis_data();
+    void textKeepsLineLimitWithEllipsis();
+    void textWithoutLimitWraps();
+    void textStyleApplies();
+
+    // Buttons, rows, cards
+    void buttonWithoutIconShowsLabelAlone();
+    void buttonWithIconShowsItBeforeLabel();
+    void buttonRunsOnPressedOnlyWhenEnabled();
+    void listTileCutsTitleAfterTwoLines();
+    void listTileTapRunsAction();
+    void cardPlacesChildInsideMarginAndBorder();
+    void clickableCardReportsButtonAndClicks();
+    void dashboardCardLooksAndActs();
+
+    // Text fields
+    void decimalFieldAcceptsOnlyAmountCharacters();
+    void decimalFieldWithoutFiltersAcceptsAnything();
+    void pastedTextIsFiltered();
+    void capitalisationAppliesToTypedText_data();
+    void capitalisationAppliesToTypedText();
+    void capitalisationInMiddleKeepsCursor();
+    void programTextIsKeptAsGiven();
+    void labelFloatsAndHintShowsWhenFocused();
+    void readOnlyFieldReportsTaps();
+    void fieldTakesFocusWhenShown();
+    void suffixViewMakesRoomAndFollowsVisibility();
+    void obscuredFieldHidesText();
+
+    // Dialogs
+    void formDialogWidthRule_data();
+    void formDialogWidthRule();
+    void formDialogInRealWindow_data();
+    void formDialogInRealWindow();
+    void formDialogScrollsTallContent();
+    void formDialogCloseCrossRejects();
+    void formDialogActionsAlignRight();
+    void enterInFieldDoesNotPressAction();
+    void appDialogContentWidth_data();
+    void appDialogContentWidth();
+    void pageDialogWidthRule_data();
+    void pageDialogWidthRule();
+    void pageDialogInRealWindow_data();
+    void pageDialogInRealWindow();
+    void pageDialogTapOutsideClosesWithoutResult();
+    void pageDialogExecGivesResult();
+    void pageDialogEscapeCloses();
+
+    // Message bars
+    void barKinds_data();
+    void barKinds();
+    void successBarsShowOneAfterAnother();
+    void barFromDialogGoesToMainWindow();
+    void barStaysAboveOpenedPageDialog();
+    void barIsReadByScreenReaders();
+
+    // List screens
+    void listControllersPageNearEnd();
+    void listControllersDebounceSearch();
+    void disposeReleasesControllers();
+};
+
+// ---- Icons ---------------------------------------------------------------------------------------------------
+
+void TestComponents::iconRendersInRequestedColour_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("filled garage, red") << "garage" << QColor(AppColors::red800);
+    QTest::newRow("outlined add circle, blue") << "outlined/add_circle_outline" << QColor(AppColors::blueAccent);
+    QTest::newRow("close, white") << "close" << QColor(Qt::white);
+}
+
+void TestComponents::iconRendersInRequestedColour()
+{
+    QFETCH(QString, name);
+    QFETCH(QColor, color);
+    QVERIFY(Icons::exists(name));
+    const QImage image = Icons::pixmap(name, color, 24, QStringLiteral("filled"), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(24, 24));
+    int opaque = 0;
+    int transparent = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor px = image.pixelColor(x, y);
+            if (px.alpha() == 255) {
+                ++opaque;
+                QVERIFY2(sameColor(px, color), qPrintable(px.name()));
+            } else if (px.alpha() == 0) {
+                ++transparent;
+            }
+        }
+    }
+    QVERIFY(opaque > 20);
+    QVERIFY(transparent > 20);
+}
+
+void TestComponents::iconIsSharpOnHighDensity()
+{
+    const QPixmap pm = Icons::pixmap(QStringLiteral("garage"), Qt::black, 24, QStringLiteral("filled"), 2.0);
+    QCOMPARE(pm.size(), QSize(48, 48));
+    QCOMPARE(pm.devicePixelRatio(), 2.0);
+    QCOMPARE(pm.deviceIndependentSize(), QSizeF(24, 24));
+}
+
+void TestComponents::iconEngineFollowsSizeAndMode()
+{
+    const QIcon icon = Icons::icon(QStringLiteral("search"), QColor(AppColors::teal), 24);
+    QVERIFY(!icon.isNull());
+    const QImage normal = icon.pixmap(QSize(40, 40), 1.0).toImage();
+    QCOMPARE(normal.size(), QSize(40, 40));
+    const QImage disabled = icon.pixmap(QSize(40, 40), 1.0, QIcon::Disabled).toImage();
+    int maxNormal = 0, maxDisabled = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            maxNormal = qMax(maxNormal, normal.pixelColor(x, y).alpha());
+            maxDisabled = qMax(maxDisabled, disabled.pixelColor(x, y).alpha());
+        }
+    QCOMPARE(maxNormal, 255);
+    QVERIFY(maxDisabled > 0 && maxDisabled < 128);
+}
+
+void TestComponents::unknownIconIsTransparent()
+{
+    QVERIFY(!Icons::exists(QStringLiteral("no_such_icon")));
+    QTest::ignoreMessage(QtWarningMsg, "Icons: no icon at :/icons/filled/no_such_icon.svg");
+    const QImage image
+        = Icons::pixmap(QStringLiteral("no_such_icon"), Qt::red, 16, QStringLiteral("filled"), 1.0).toImage();
+    QCOMPARE(image.size(), QSize(16, 16));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            QCOMPARE(image.pixelColor(x, y).alpha(), 0);
+}
+
+void TestComponents::everyBundledIconLoads()
+{
+    int count = 0;
+    for (const QString &style : {QStringLiteral("filled"), QStringLiteral("outlined")}) {
+        QDirIterator it(QStringLiteral(":/icons/") + style, {QStringLiteral("*.svg")});
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QSvgRenderer renderer(path);
+            QVERIFY2(renderer.isValid(), qPrintable(path));
+            ++count;
+        }
+    }
+    QVERIFY(count >= 160);
+    // The names the screens rely on.
+    for (const char *name : {"garage", "handyman", "settings", "outlined/add_circle_outline", "outlined/build_circle",
+             "outlined/check_circle_outline", "people", "inventory_2", "work_history", "local_shipping",
+             "request_quote", "account_balance", "calendar_month", "system_update", "notifications", "person", "lock",
+             "visibility", "visibility_off", "arrow_forward_ios", "close", "search", "search_off", "edit", "delete",
+             "save", "print", "directions_car"})
+        QVERIFY2(Icons::exists(QString::fromLatin1(name)), name);
+}
+
+// ---- Texts ---------------------------------------------------------------------------------------------------
+
+void TestComponents::textKeepsLineLimitWithEllipsis_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<int>("width");
+    QTest::newRow("one line") << QStringLiteral("Sostituzione cinghia di distribuzione e pompa acqua") << 1 << 120;
+    QTest::newRow("two of many") << QStringLiteral(
+        "Tagliando completo con cambio olio motore filtri aria abitacolo e carburante")
+                                 << 2 << 150;
+    QTest::newRow("explicit lines") << QStringLiteral("Uno\nDue\nTre") << 2 << 300;
+    QTest::newRow("one long word") << QStringLiteral("Supercalifragilistichespiralidoso") << 1 << 80;
+}
+
+void TestComponents::textKeepsLineLimitWithEllipsis()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxLines);
+    QFETCH(int, width);
+    AppText::Style style;
+    style.maxLines = maxLines;
+    style.overflow = AppText::Overflow::Ellipsis;
+    AppText label(text, style);
+    label.resize(width, label.heightForWidth(width));
+
+    const QStringList lines = label.displayedLines();
+    QCOMPARE(lines.size(), maxLines);
+    QVERIFY(label.isTruncated());
+    QVERIFY2(lines.last().endsWith(kEllipsis), qPrintable(lines.last()));
+    const QFontMetrics fm(label.font());
+    for (const QString &line : lines)
+        QVERIFY2(fm.horizontalAdvance(line) <= width, qPrintable(line));
+    QCOMPARE(label.text(), text); // the whole text stays readable
+    QCOMPARE(label.heightForWidth(width), maxLines * fm.lineSpacing());
+}
+
+void TestComponents::textWithoutLimitWraps()
+{
+    const QString text = QStringLiteral("Il cliente chiede di controllare anche le pastiglie dei freni anteriori");
+    AppText label(text);
+    const QStringList lines = layoutTextLines(text, label.font(), 160, 0, true).lines;
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines.join(QLatin1Char(' ')), text);
+    QVERIFY(label.heightForWidth(160) > label.heightForWidth(2000));
+    label.resize(160, label.heightForWidth(160));
+    QVERIFY(!label.isTruncated());
+}
+
+void TestComponents::textStyleApplies()
+{
+    AppText::Style style;
+    style.fontSize = 24;
+    style.fontWeight = QFont::Bold;
+    style.color = QColor(AppColors::blueGrey);
+    style.textAlign = Qt::AlignHCenter;
+    AppText label(QStringLiteral("RIBOLTA"), style);
+    QCOMPARE(label.font().pixelSize(), 24);
+    QCOMPARE(label.font().weight(), QFont::Bold);
+    QVERIFY(label.alignment() & Qt::AlignHCenter);
+    AppText plain(QStringLiteral("x"));
+    QCOMPARE(plain.font().pixelSize(), 18);
+
+    // The text is painted in the given colour.
+    label.resize(label.sizeHint());
+    const QImage image = label.grab().toImage();
+    bool found = false;
+    for (int y = 0; y < image.height() && !found; ++y)
+        for (int x = 0; x < image.width() && !found; ++x)
+            found = image.pixelColor(x, y) == QColor(AppColors::blueGrey);
+    QVERIFY(found);
+}
+
+// ---- Buttons, rows, cards ------------------------------------------------------------------------------------
+
+void TestComponents::buttonWithoutIconShowsLabelAlone()
+{
+    auto window = makeWindow(400, 200);
+    auto *button = new AppButton(QStringLiteral("SALVA"), window.get());
+    button->move(20, 20);
+    button->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    QCOMPARE(button->labelView()->text(), QStringLiteral("SALVA"));
+    QVERIFY(button->labelView()->isVisible());
+    QCOMPARE(button->labelView()->displayedLines(), QStringList {QStringLiteral("SALVA")}); // not cut
+    QVERIFY(button->height() >= 40);
+    QVERIFY(!button->iconView()->isVisible());
+    QCOMPARE(button->labelView()->font().pixelSize(), 17);
+    QCOMPARE(button->labelView()->font().weight(), QFont::Bold);
+    QCOMPARE(button->labelView()->color(), QColor(Qt::white));
+    QCOMPARE(button->text(), QStringLiteral("SALVA"));
+    QVERIFY(!button->autoDefault());
+
+    // Filled with the blue accent by default.
+    const QImage image = renderAlone(button);
+    QVERIFY(sameColor(image.pixelColor(6, button->height() / 2), QColor(AppColors::blueAccent)));
+    // Rounded corners: the very corner is not painted.
+    QVERIFY(image.pixelColor(0, 0).alpha() < 128);
+}
+
+void TestComponents::buttonWithIconShowsItBeforeLabel()
+{
+    auto window = makeWindow(400, 200);
+    auto *button = new AppButton(QStringLiteral("STAMPA"), QStringLiteral("print"), window.get());
+    button->setBackgroundColor(QColor(AppColors::green));
+    button->setForegroundColor(QColor(Qt::black));
+    button->move(0, 120); // away from where earlier tests left the pointer: no hover highlight
+    button->show();
+    button->resize(button->sizeHint());
+    QCoreApplication::processEvents();
+    QVERIFY(!button->underMouse());
+    QVERIFY(button->iconView()->isVisible());
+    QCOMPARE(button->iconView()->size(), QSize(20, 20));
+    QVERIFY(button->iconView()->geometry().right() < button->labelView()->geometry().left());
+    QCOMPARE(button->labelView()->color(), QColor(Qt::black));
+    const QColor px = renderAlone(button).pixelColor(4, button->height() / 2);
+    QVERIFY2(sameColor(px, QColor(AppColors::green)), qPrintable(px.name()));
+}
+
+void TestComponents::buttonRunsOnPressedOnlyWhenEnabled()
+{
+    auto window = makeWindow(400, 200);
+    auto *button = new AppButton(QStringLiteral("ACCEDI"), window.get());
+    button->resize(200, 44);
+    button->show();
+    int presses = 0;
+    button->setOnPressed([&presses] { ++presses; });
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QCOMPARE(presses, 1);
+    button->setEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QCOMPARE(presses, 1);
+}
+
+void TestComponents::listTileCutsTitleAfterTwoLines()
+{
+    auto window = makeWindow(320, 400);
+    auto *column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    const QString title
+        = QStringLiteral("Kit distribuzione completo con pompa acqua e tendicinghia per motori diesel common rail");
+    auto *tile = new AppListTile(QStringLiteral("directions_car"), title, QStringLiteral("Fiat Panda"));
+    column->addWidget(tile);
+    column->addStretch();
+    QCoreApplication::processEvents();
+    window->layout()->activate();
+
+    // At this width the title needs at least three lines.
+    const int textWidth = tile->titleView()->contentsRect().width();
+    QVERIFY(textWidth > 100 && textWidth < 320);
+    QVERIFY(layoutTextLines(title, tile->titleView()->font(), textWidth, 0, false).lines.size() >= 3);
+
+    const QStringList shown = tile->titleView()->displayedLines();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.at(1).endsWith(kEllipsis), qPrintable(shown.at(1)));
+    QCOMPARE(tile->title(), title);
+    QCOMPARE(tile->titleView()->font().pixelSize(), 17);
+    QCOMPARE(tile->subtitleView()->font().pixelSize(), 18);
+    QCOMPARE(tile->subtitleView()->color(), QColor(AppColors::grey600));
+    QCOMPARE(tile->subtitleView()->displayedLines(), QStringList {QStringLiteral("Fiat Panda")});
+    // The row is tall enough for both title lines and the subtitle.
+    QVERIFY(tile->height() >= tile->titleView()->heightForWidth(textWidth) + tile->subtitleView()->height());
+}
+
+void TestComponents::listTileTapRunsAction()
+{
+    auto window = makeWindow(400, 300);
+    auto *tile = new AppListTile(
+        QStringLiteral("person"), QStringLiteral("Mario Rossi"), QStringLiteral("333 1234567"), window.get());
+    tile->resize(400, tile->heightForWidth(400));
+    tile->show();
+    int taps = 0;
+    tile->setOnTap([&taps] { ++taps; });
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(60, tile->height() / 2));
+    QCOMPARE(taps, 1);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(tile);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Mario Rossi"));
+}
+
+void TestComponents::cardPlacesChildInsideMarginAndBorder()
+{
+    auto window = makeWindow(400, 300);
+    auto *child = new QLabel(QStringLiteral("Contenuto"));
+    auto *card = new AppCard(child, QColor(AppColors::red), window.get());
+    card->resize(300, 100);
+    card->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(card->margin(), QMargins(16, 8, 16, 8));
+    QCOMPARE(card->cardRect(), QRect(16, 8, 268, 84));
+    QVERIFY(card->cardRect().adjusted(1, 1, -1, -1).contains(child->geometry()));
+
+    const QImage image = renderAlone(card);
+    // The margin stays unpainted, the border is in the given colour, the card is white.
+    QCOMPARE(image.pixelColor(4, 50).alpha(), 0);
+    QVERIFY(sameColor(image.pixelColor(16, 50), QColor(AppColors::red), 40));
+    QVERIFY(sameColor(image.pixelColor(150, 90), Qt::white) || child->geometry().contains(150, 90));
+}
+
+void TestComponents::clickableCardReportsButtonAndClicks()
+{
+    auto window = makeWindow(400, 300);
+    auto *card = new AppCard(new QLabel(QStringLiteral("Officina")), QColor(AppColors::grey300), window.get());
+    card->resize(300, 100);
+    card->show();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+    QCOMPARE(iface->role(), QAccessible::Grouping);
+
+    QSignalSpy clicks(card, &AppCard::clicked);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(150, 50));
+    QCOMPARE(clicks.count(), 0); // not clickable yet
+
+    card->setClickable(true);
+    card->setAccessibleName(QStringLiteral("Officina"));
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(150, 50));
+    QCOMPARE(clicks.count(), 1);
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(5, 50)); // in the margin
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 2);
+}
+
+void TestComponents::dashboardCardLooksAndActs()
+{
+    auto window = makeWindow(800, 400);
+    auto *card = new DashboardActionCard(QStringLiteral("NUOVO PREVENTIVO"), QStringLiteral("Accettazione Auto"),
+        QStringLiteral("outlined/add_circle_outline"), QColor(AppColors::blueAccent), window.get());
+    card->resize(250, card->sizeHint().height());
+    card->show();
+    int taps = 0;
+    card->setOnTap([&taps] { ++taps; });
+    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    QCOMPARE(taps, 1);
+
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("NUOVO PREVENTIVO"));
+
+    auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(card->graphicsEffect());
+    QVERIFY(shadow);
+    QCOMPARE(shadow->offset(), QPointF(0, 4));
+    QCOMPARE(shadow->blurRadius(), 8.0);
+    QCOMPARE(shadow->color().rgb(), QColor(AppColors::blueAccent).rgb());
+    QVERIFY(qAbs(shadow->color().alphaF() - 0.3) < 0.01);
+
+    QCOMPARE(card->titleView()->font().pixelSize(), 18);
+    QCOMPARE(card->titleView()->font().weight(), QFont::Bold);
+    QCOMPARE(card->subtitleView()->font().pixelSize(), 12);
+    QVERIFY(qAbs(card->subtitleView()->color().alphaF() - 0.8) < 0.01);
+    QVERIFY(card->titleView()->alignment() & Qt::AlignHCenter);
+}
+
+// ---- Text fields ---------------------------------------------------------------------------------------------
+
+void TestComponents::decimalFieldAcceptsOnlyAmountCharacters()
+{
+    auto window = makeWindow(400, 200);
+    auto *field = new AppTextField(QStringLiteral("Importo (€)"), window.get());
+    field->setKeyboardType(AppTextField::KeyboardType::Decimal);
+    field->resize(300, AppTextField::kHeight);
+    field->show();
+    QStringList changes;
+    field->setOnChanged([&changes](const QString &text) { changes.append(text); });
+    QSignalSpy changedSpy(field, &AppTextField::changed);
+
+    QTest::keyClicks(field, QStringLiteral("1a2b,5$0 x"));
+    QCOMPARE(field->text(), QStringLiteral("12,50"));
+    QCOMPARE(changes, (QStringList {"1", "12", "12,", "12,5", "12,50"}));
+    QCOMPARE(changedSpy.count(), 5);
+
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("7.25"));
+    QCOMPARE(field->text(), QStringLiteral("7.25"));
+}
+
+void TestComponents::decimalFieldWithoutFiltersAcceptsAnything()
+{
+    auto window = makeWindow(400, 200);
+    auto *field = new AppTextField(QStringLiteral("Ore"), window.get());
+    field->setKeyboardType(AppTextField::KeyboardType::Decimal);
+    field->setInputFilters({});
+    field->show();
+    QTest::keyClicks(field, QStringLiteral("1e3x"));
+    QCOMPARE(field->text(), QStringLiteral("1e3x"));
+
+    auto *year = new AppTextField(QStringLiteral("Anno"), window.get());
+    year->setKeyboardType(AppTextField::KeyboardType::Number);
+    year->show();
+    QTest::keyClicks(year, QStringLiteral("2019 circa"));
+    QCOMPARE(year->text(), QStringLiteral("2019 circa"));
+    QVERIFY(year->inputMethodHints() & Qt::ImhDigitsOnly);
+
+    auto *digits = new AppTextField(QStringLiteral("Cifre"), window.get());
+    digits->addInputFilter(AppTextField::digitsOnly());
+    digits->show();
+    QTest::keyClicks(digits, QStringLiteral("a1,2.3"));
+    QCOMPARE(digits->text(), QStringLiteral("123"));
+}
+
+void TestComponents::pastedTextIsFiltered()
+{
+    auto window = makeWindow(400, 200);
+    auto *field = new AppTextField(QStringLiteral("Importo"), window.get());
+    field->setKeyboardType(AppTextField::KeyboardType::Decimal);
+    field->show();
+    QApplication::clipboard()->setText(QStringLiteral("€ 1.234,5 circa"));
+    if (QApplication::clipboard()->text() != QStringLiteral("€ 1.234,5 circa"))
+        QSKIP("no clipboard on this platform");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("1.234,5"));
+    QCOMPARE(field->cursorPosition(), 7);
+}
+
+void TestComponents::capitalisationAppliesToTypedText_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << int(AppTextField::Capitalization::None) << "mario rossi"
+                          << "mario rossi";
+    QTest::newRow("words") << int(AppTextField::Capitalization::Words) << "mario de rossi"
+                           << "Mario De Rossi";
+    QTest::newRow("characters") << int(AppTextField::Capitalization::Characters) << "ab123cd"
+                                << "AB123CD";
+    QTest::newRow("sentences") << int(AppTextField::Capitalization::Sentences) << "affitto. bollette e luce"
+                               << "Affitto. Bollette e luce";
+}
+
+void TestComponents::capitalisationAppliesToTypedText()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    auto window = makeWindow(400, 200);
+    auto *field = new AppTextField(QStringLiteral("Nome"), window.get());
+    field->setTextCapitalization(static_cast<AppTextField::Capitalization>(mode));
+    field->show();
+    QTest::keyClicks(field, typed);
+    QCOMPARE(field->text(), expected);
+    QCOMPARE(field->cursorPosition(), int(expected.size()));
+}
+
+void TestComponents::capitalisationInMiddleKeepsCursor()
+{
+    auto window = makeWindow(400, 200);
+    auto *field = new AppTextField(QStringLiteral("Targa"), window.get());
+    field->setTextCapitalization(AppTextField::Capitalization::Characters);
+    field->show();
+    field->setText(QStringLiteral("AB000CD"));
+    field->setCursorPosition(2);
+    QTest::keyClicks(field, QStringLiteral("x"));
+    QCOMPARE(field->text(), QStringLiteral("ABX000CD"));
+    QCOMPARE(field->cursorPosition(), 3);
+}
+
+void TestComponents::programTextIsKeptAsGiven()
+{
+    AppTextField field(QStringLiteral("Nome"));
+    field.setTextCapitalization(AppTextField::Capitalization::Words);
+    field.setKeyboardType(AppTextField::KeyboardType::Decimal);
+    field.setText(QStringLiteral("mario rossi"));
+    QCOMPARE(field.text(), QStringLiteral("mario rossi"));
+    QSignalSpy changed(&field, &AppTextField::changed);
+    field.setText(QStringLiteral("1500.00"));
+    QCOMPARE(changed.count(), 1);
+    field.setText(QStringLiteral("1500.00"));
+    QCOMPARE(changed.count(), 1); // no change, no notice
+}
+
+void TestComponents::labelFloatsAndHintShowsWhenFocused()
+{
+    auto window = makeWindow(400, 200);
+    auto *field = new AppTextField(QStringLiteral("Cerca"), window.get());
+    field->setHint(QStringLiteral("Nome o Codice ricambio..."));
+    field->setPrefixIcon(QStringLiteral("search"));
+    auto *other = new QLineEdit(window.get());
+    other->move(0, 100);
+    field->show();
+    other->show();
+    QVERIFY(activate(window.get()));
+    other->setFocus();
+    QVERIFY(!field->isLabelFloating());
+    QVERIFY(field->placeholderText().isEmpty()); // the label rests where the hint would be
+    QCOMPARE(field->accessibleName(), QStringLiteral("Cerca"));
+
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(field->isLabelFloating());
+    QCOMPARE(field->placeholderText(), QStringLiteral("Nome o Codice ricambio..."));
+    // The prefix icon stands before the text.
+    QVERIFY(field->prefixWidget());
+    QVERIFY(field->prefixWidget()->geometry().right() < field->textMargins().left());
+
+    other->setFocus();
+    QTRY_VERIFY(!field->hasFocus());
+    field->setText(QStringLiteral("olio"));
+    QVERIFY(field->isLabelFloating());
+    QCOMPARE(field->sizeHint().height(), AppTextField::kHeight);
+}
+
+void TestComponents::readOnlyFieldReportsTaps()
+{
+    auto window = makeWindow(400, 200);
+    auto *field = new AppTextField(QStringLiteral("Data Fattura"), window.get());
+    field->setReadOnly(true);
+    field->setPrefixIcon(QStringLiteral("calendar_month"));
+    field->resize(300, AppTextField::kHeight);
+    field->show();
+    int taps = 0;
+    field->setOnTap([&taps] { ++taps; });
+    QSignalSpy tapped(field, &AppTextField::tapped);
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(150, 30));
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(100, 30));
+    QCOMPARE(taps, 2);
+    QCOMPARE(tapped.count(), 2);
+    QTest::keyClicks(field, QStringLiteral("01/01/2024"));
+    QVERIFY(field->text().isEmpty());
+}
+
+void TestComponents::fieldTakesFocusWhenShown()
+{
+    auto window = makeWindow(400, 200);
+    QVERIFY(activate(window.get()));
+    auto *first = new QLineEdit(window.get());
+    first->show();
+    first->setFocus();
+    auto *field = new AppTextField(QStringLiteral("Targa o Nome Cliente..."), window.get());
+    field->setTakeFocus(true);
+    field->move(0, 60);
+    field->show();
+    QTRY_VERIFY(field->hasFocus());
+    // Only the first time it is shown.
+    first->setFocus();
+    field->hide();
+    field->show();
+    QTest::qWait(20);
+    QVERIFY(first->hasFocus());
+}
+
+void TestComponents::suffixViewMakesRoomAndFollowsVisibility()
+{
+    auto window = makeWindow(400, 200);
+    auto *field = new AppTextField(QStringLiteral("Cerca per nome o telefono..."), window.get());
+    auto *clear = new QToolButton;
+    clear->setIcon(Icons::icon(QStringLiteral("clear"), Qt::gray));
+    clear->setFixedSize(32, 32);
+    clear->hide();
+    field->setSuffix(clear);
+    field->resize(300, AppTextField::kHeight);
+    field->show();
+    QCoreApplication::processEvents();
+    QVERIFY(!clear->isVisible());
+    const int narrow = field->textMargins().right();
+    clear->setVisible(true);
+    QCoreApplication::processEvents();
+    QVERIFY(clear->isVisible());
+    QVERIFY(field->textMargins().right() > narrow);
+    QVERIFY(field->textMargins().right() >= clear->width());
+    QVERIFY(clear->geometry().right() < field->width());
+    QVERIFY(clear->geometry().left() >= field->width() - field->textMargins().right());
+    clear->hide();
+    QCoreApplication::processEvents();
+    QCOMPARE(field->textMargins().right(), narrow);
+}
+
+void TestComponents::obscuredFieldHidesText()
+{
+    AppTextField field(QStringLiteral("Password"));
+    field.setObscureText(true);
+    QVERIFY(field.obscureText());
+    QCOMPARE(field.echoMode(), QLineEdit::Password);
+    field.setObscureText(false);
+    QCOMPARE(field.echoMode(), QLineEdit::Normal);
+}
+
+// ---- Dialogs -------------------------------------------------------------------------------------------------
+
+void TestComponents::formDialogWidthRule_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("wide window") << 1000 << 700 << 700;
+    QTest::newRow("600 is narrow") << 600 << 700 << 570;
+    QTest::newRow("601 takes the width, less the margins") << 601 << 700 << 569;
+    QTest::newRow("500 in a wide window") << 1000 << 500 << 500;
+    QTest::newRow("small window") << 300 << 500 << 285;
+    QTest::newRow("requested wider than the window") << 650 << 700 << 618;
+}
+
+void TestComponents::formDialogWidthRule()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, requested);
+    QFETCH(int, expected);
+    QCOMPARE(FormDialog::dialogWidth(windowWidth, requested), expected);
+}
+
+void TestComponents::formDialogInRealWindow_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1000") << 1000 << 700;
+    QTest::newRow("600") << 600 << 570;
+}
+
+void TestComponents::formDialogInRealWindow()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, expected);
+    auto window = makeWindow(windowWidth, 700);
+    auto *page = new QWidget(window.get());
+    FormDialog dialog(QStringLiteral("Nuovo Cliente"), new AppTextField(QStringLiteral("Telefono *")), 700, page);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.width(), expected);
+    QCOMPARE(dialog.titleView()->text(), QStringLiteral("Nuovo Cliente"));
+    QCOMPARE(dialog.titleView()->font().pixelSize(), 17);
+    QCOMPARE(dialog.titleView()->color(), QColor(AppColors::blueGrey));
+    QVERIFY(dialog.height() <= 700 - 2 * FormDialog::kTopBottomMargin);
+    // Centred over the window.
+    const QPoint windowCentre = window->mapToGlobal(window->rect().center());
+    QVERIFY(qAbs(dialog.geometry().center().x() - windowCentre.x()) <= 1);
+
+    // The window grows: the dialog follows the rule.
+    window->resize(1200, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.width(), 700);
+}
+
+void TestComponents::formDialogScrollsTallContent()
+{
+    auto window = makeWindow(1000, 500);
+    FormDialog dialog(QStringLiteral("Lungo"), tallContent(60), 500, window.get());
+    dialog.setActions({new AppButton(QStringLiteral("SALVA"))});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.height(), 500 - 2 * FormDialog::kTopBottomMargin);
+    QVERIFY(dialog.scrollArea()->verticalScrollBar()->maximum() > 0);
+    // The actions stay visible below the scrolling area.
+    QWidget *save = dialog.actionWidgets().first();
+    QVERIFY(save->isVisible());
+    QVERIFY(save->mapTo(&dialog, QPoint(0, save->height())).y() <= dialog.height());
+}
+
+void TestComponents::formDialogCloseCrossRejects()
+{
+    auto window = makeWindow(1000, 700);
+    FormDialog dialog(QStringLiteral("Modifica"), new QLabel(QStringLiteral("x")), 500, window.get());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestComponents::formDialogActionsAlignRight()
+{
+    auto window = makeWindow(1000, 700);
+    FormDialog dialog(QStringLiteral("Azioni"), new QLabel(QStringLiteral("x")), 500, window.get());
+    auto *cancel = new QPushButton(QStringLiteral("ANNULLA"));
+    auto *save = new AppButton(QStringLiteral("SALVA"));
+    dialog.setActions({cancel, save});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int right = save->mapTo(&dialog, QPoint(save->width(), 0)).x();
+    QCOMPARE(right, dialog.width() - FormDialog::kPadding);
+    QVERIFY(cancel->mapTo(&dialog, QPoint(0, 0)).x() > dialog.width() / 2);
+
+    // A flexible gap pushes what follows to the right and leaves the first action at the left.
+    auto *remove = new QPushButton(QStringLiteral("Elimina"));
+    dialog.setActions({remove, nullptr, cancel, save});
+    QCoreApplication::processEvents();
+    dialog.layout()->activate();
+    QCOMPARE(remove->mapTo(&dialog, QPoint(0, 0)).x(), FormDialog::kPadding);
+    QCOMPARE(save->mapTo(&dialog, QPoint(save->width(), 0)).x(), dialog.width() - FormDialog::kPadding);
+}
+
+void TestComponents::enterInFieldDoesNotPressAction()
+{
+    auto window = makeWindow(1000, 700);
+    auto *field = new AppTextField(QStringLiteral("Nome"));
+    FormDialog dialog(QStringLiteral("Nuovo"), field, 500, window.get());
+    auto *remove = new QPushButton(QStringLiteral("Elimina"));
+    auto *save = new AppButton(QStringLiteral("SALVA"));
+    dialog.setActions({remove, nullptr, save});
+    QSignalSpy removeSpy(remove, &QPushButton::clicked);
+    QSignalSpy saveSpy(save, &QPushButton::clicked);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Enter);
+    QCOMPARE(removeSpy.count(), 0);
+    QCOMPARE(saveSpy.count(), 0);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestComponents::appDialogContentWidth_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("2000") << 2000 << 700;
+    QTest::newRow("1000") << 1000 << 600;
+    QTest::newRow("500") << 500 << 300;
+}
+
+void TestComponents::appDialogContentWidth()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, expected);
+    QCOMPARE(AppDialog::contentWidth(windowWidth), expected);
+
+    auto window = makeWindow(windowWidth, 800);
+    AppDialog dialog(QStringLiteral("Sei sicuro?"),
+        new QLabel(QStringLiteral("Vuoi eliminare definitivamente questo articolo dal catalogo?")), window.get());
+    dialog.setActions({new QPushButton(QStringLiteral("ANNULLA")), new AppButton(QStringLiteral("SI, ELIMINA"))});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.scrollArea()->width(), expected);
+    QCOMPARE(dialog.titleView()->font().weight(), QFont::Bold);
+    QVERIFY(dialog.width() < windowWidth);
+}
+
+void TestComponents::pageDialogWidthRule_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("700") << 700 << 665;
+    QTest::newRow("701") << 701 << 650;
+    QTest::newRow("1400") << 1400 << 650;
+    QTest::newRow("400") << 400 << 380;
+}
+
+void TestComponents::pageDialogWidthRule()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, expected);
+    QCOMPARE(PageDialog::panelWidth(windowWidth), expected);
+}
+
+void TestComponents::pageDialogInRealWindow_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("700") << 700 << 665;
+    QTest::newRow("701") << 701 << 650;
+}
+
+void TestComponents::pageDialogInRealWindow()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, expected);
+    auto window = makeWindow(windowWidth, 600);
+    auto *page = new QWidget(window.get());
+    auto *search = new AppTextField;
+    search->setHint(QStringLiteral("Nome o Codice ricambio..."));
+    auto *dialog = new PageDialog(QStringLiteral("Cerca Ricambio"), search, new QLabel(QStringLiteral("vuoto")), page);
+    dialog->setDeleteOnClose(false);
+    dialog->open();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog->parentWidget(), window.get());
+    QCOMPARE(dialog->geometry(), window->rect());
+    QCOMPARE(dialog->panel()->width(), expected);
+    QCOMPARE(dialog->panel()->y(), PageDialog::kTopGap);
+    QCOMPARE(dialog->panel()->height(), 600 - PageDialog::kTopGap - PageDialog::kBottomGap);
+    QCOMPARE(dialog->panel()->x(), (windowWidth - expected) / 2);
+    QCOMPARE(dialog->titleView()->text(), QStringLiteral("Cerca Ricambio"));
+    // The header stands below the title, the body below the header.
+    QVERIFY(search->mapTo(dialog->panel(), QPoint(0, 0)).y() > dialog->titleView()->geometry().bottom());
+    QVERIFY(dialog->body()->geometry().top() >= search->geometry().bottom() + 10);
+
+    // The rest of the window is dimmed with black at 54 %.
+    const QImage image = window->grab().toImage();
+    const QColor dim = image.pixelColor(5, 5);
+    QVERIFY(dim.lightness() < 130);
+
+    window->resize(1200, 800);
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog->geometry(), window->rect());
+    QCOMPARE(dialog->panel()->width(), 650);
+    delete dialog;
+}
+
+void TestComponents::pageDialogTapOutsideClosesWithoutResult()
+{
+    auto window = makeWindow(900, 600);
+    auto *dialog
+        = new PageDialog(QStringLiteral("Cerca"), new QLineEdit, new QLabel(QStringLiteral("x")), window.get());
+    QPointer<PageDialog> guard(dialog);
+    QSignalSpy finished(dialog, &PageDialog::finished);
+    dialog->open();
+    QCoreApplication::processEvents();
+
+    // A tap inside the panel does not close it.
+    QTest::mouseClick(dialog->panel(), Qt::LeftButton, {}, QPoint(dialog->panel()->width() / 2, 200));
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(dialog->isOpen());
+
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(20, 300));
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!finished.first().first().isValid());
+    QVERIFY(!dialog->isVisible());
+    QTRY_VERIFY(guard.isNull()); // it deletes itself
+}
+
+void TestComponents::pageDialogExecGivesResult()
+{
+    auto window = makeWindow(900, 600);
+    auto *dialog
+        = new PageDialog(QStringLiteral("Cerca"), new QLineEdit, new QLabel(QStringLiteral("x")), window.get());
+    QTimer::singleShot(0, dialog, [dialog] { dialog->close(QStringLiteral("AB123CD")); });
+    const QVariant result = dialog->exec();
+    QCOMPARE(result.toString(), QStringLiteral("AB123CD"));
+
+    auto *second
+        = new PageDialog(QStringLiteral("Cerca"), new QLineEdit, new QLabel(QStringLiteral("x")), window.get());
+    QTimer::singleShot(0, second, [second] { QTest::mouseClick(second->closeButton(), Qt::LeftButton); });
+    QVERIFY(!second->exec().isValid());
+}
+
+void TestComponents::pageDialogEscapeCloses()
+{
+    auto window = makeWindow(900, 600);
+    QVERIFY(activate(window.get()));
+    auto *field = new AppTextField;
+    field->setTakeFocus(true);
+    auto *dialog = new PageDialog(QStringLiteral("Cerca"), field, new QLabel(QStringLiteral("x")), window.get());
+    QSignalSpy finished(dialog, &PageDialog::finished);
+    dialog->open();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!finished.first().first().isValid());
+}
+
+// ---- Message bars --------------------------------------------------------------------------------------------
+
+void TestComponents::barKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("durationMs");
+    QTest::newRow("error") << 0 << QColor(0xC6, 0x28, 0x28) << 5000;
+    QTest::newRow("warning") << 1 << QColor(0xEF, 0x6C, 0x00) << 5000;
+    QTest::newRow("success") << 2 << QColor(0x4C, 0xAF, 0x50) << 2000;
+}
+
+void TestComponents::barKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QColor, color);
+    QFETCH(int, durationMs);
+    auto window = makeWindow(1000, 700);
+    auto *page = new QWidget(window.get());
+    const QString text = QStringLiteral("Messaggio di prova");
+    switch (kind) {
+    case 0:
+        showErrorSnack(page, text);
+        break;
+    case 1:
+        showWarningSnack(page, text);
+        break;
+    default:
+        showSuccessSnack(page, text);
+    }
+    MessageBarHost *host = MessageBarHost::find(window.get());
+    QVERIFY(host);
+    QCOMPARE(host->parentWidget(), window.get());
+    QVERIFY(host->isVisible());
+    QCOMPARE(host->currentText(), text);
+    QCOMPARE(host->currentColor(), color);
+    QCOMPARE(host->currentDurationMs(), durationMs);
+    // 450 wide, centred, floating just above the bottom.
+    QCOMPARE(host->width(), MessageBarHost::kWidth);
+    QCOMPARE(host->x(), (1000 - 450) / 2);
+    QCOMPARE(host->geometry().bottom(), 700 - 1 - MessageBarHost::kBottomMargin);
+    // Painted in its colour, with the text in white.
+    const QImage image = renderAlone(host);
+    QVERIFY(sameColor(image.pixelColor(20, host->height() / 2), color));
+    QVERIFY(image.pixelColor(0, 0).alpha() < 128); // rounded corner
+    auto *label = host->findChild<AppText *>();
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->color(), QColor(Qt::white));
+    QCOMPARE(label->font().weight(), QFont::Bold);
+    QVERIFY(label->alignment() & Qt::AlignHCenter);
+}
+
+void TestComponents::successBarsShowOneAfterAnother()
+{
+    auto window = makeWindow(1000, 700);
+    showSuccessSnack(window.get(), QStringLiteral("Cliente salvato"));
+    MessageBarHost *host = MessageBarHost::find(window.get());
+    QSignalSpy shown(host, &MessageBarHost::barShown);
+    QSignalSpy hidden(host, &MessageBarHost::barHidden);
+    showSuccessSnack(window.get(), QStringLiteral("Veicolo salvato"));
+
+    QCOMPARE(host->currentText(), QStringLiteral("Cliente salvato"));
+    QCOMPARE(host->queuedTexts(), QStringList {QStringLiteral("Veicolo salvato")});
+    QCOMPARE(host->currentDurationMs(), 2000);
+
+    // The first goes by itself after its time, then the second shows for its own.
+    QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, 5000);
+    QCOMPARE(hidden.count(), 1);
+    QCOMPARE(hidden.first().first().toString(), QStringLiteral("Cliente salvato"));
+    QCOMPARE(shown.first().first().toString(), QStringLiteral("Veicolo salvato"));
+    QCOMPARE(host->currentText(), QStringLiteral("Veicolo salvato"));
+    QCOMPARE(host->queuedCount(), 0);
+    QCOMPARE(host->currentDurationMs(), 2000);
+
+    host->finishCurrent();
+    QVERIFY(!host->isShowingBar());
+    QVERIFY(!host->isVisible());
+    QCOMPARE(host->currentText(), QString());
+
+    // A new bar shows at once when none is visible.
+    showWarningSnack(window.get(), QStringLiteral("Compila i campi"));
+    QCOMPARE(host->currentText(), QStringLiteral("Compila i campi"));
+    QCOMPARE(MessageBarHost::find(window.get()), host); // one host per window
+}
+
+void TestComponents::barFromDialogGoesToMainWindow()
+{
+    auto window = makeWindow(1000, 700);
+    auto *field = new AppTextField(QStringLiteral("Nome"));
+    auto *dialog = new FormDialog(QStringLiteral("Nuovo"), field, 500, window.get());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    showWarningSnack(field, QStringLiteral("Il nome è obbligatorio"));
+    // The dialog closes right after: the bar belongs to the window and stays.
+    dialog->close();
+    delete dialog;
+    MessageBarHost *host = MessageBarHost::find(window.get());
+    QVERIFY(host);
+    QCOMPARE(host->currentText(), QStringLiteral("Il nome è obbligatorio"));
+    QVERIFY(host->isVisible());
+}
+
+void TestComponents::barStaysAboveOpenedPageDialog()
+{
+    auto window = makeWindow(1000, 700);
+    showErrorSnack(window.get(), QStringLiteral("Errore"));
+    MessageBarHost *host = MessageBarHost::find(window.get());
+    auto *dialog
+        = new PageDialog(QStringLiteral("Cerca"), new QLineEdit, new QLabel(QStringLiteral("x")), window.get());
+    dialog->open();
+    QCoreApplication::processEvents();
+    QWidget *top = window->childAt(host->geometry().center());
+    QVERIFY(top == host || host->isAncestorOf(top));
+    dialog->close();
+}
+
+void TestComponents::barIsReadByScreenReaders()
+{
+    auto window = makeWindow(1000, 700);
+    showSuccessSnack(window.get(), QStringLiteral("Backup completato"));
+    MessageBarHost *host = MessageBarHost::find(window.get());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(host);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::AlertMessage);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Backup completato"));
+}
+
+// ---- List screens --------------------------------------------------------------------------------------------
+
+void TestComponents::listControllersPageNearEnd()
+{
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 1000);
+    ListScreenControllers controllers;
+    int requests = 0;
+    controllers.attachScrollBar(&bar, [&requests] { ++requests; });
+    QVERIFY(controllers.isScrollListenerAttached());
+    bar.setValue(799);
+    QCOMPARE(requests, 0);
+    bar.setValue(800);
+    QCOMPARE(requests, 1);
+    bar.setValue(1000);
+    QCOMPARE(requests, 2);
+    bar.setValue(100);
+    QCOMPARE(requests, 2);
+}
+
+void TestComponents::listControllersDebounceSearch()
+{
+    ListScreenControllers controllers;
+    QStringList searches;
+    controllers.restartSearchDebounce([&searches] { searches.append(QStringLiteral("a")); }, 20);
+    QVERIFY(controllers.isSearchPending());
+    controllers.restartSearchDebounce([&searches] { searches.append(QStringLiteral("ab")); }, 20);
+    QTRY_COMPARE(searches, QStringList {QStringLiteral("ab")});
+    QVERIFY(!controllers.isSearchPending());
+    QCOMPARE(ListScreenControllers::kSearchDelayMs, 300);
+}
+
+void TestComponents::disposeReleasesControllers()
+{
+    QScrollBar bar(Qt::Vertical);
+    bar.setRange(0, 1000);
+    ListScreenControllers controllers;
+    int requests = 0;
+    int searches = 0;
+    controllers.attachScrollBar(&bar, [&requests] { ++requests; });
+    controllers.restartSearchDebounce([&searches] { ++searches; }, 10);
+
+    disposeListScreenControllers(controllers);
+    QVERIFY(controllers.isDisposed());
+    QVERIFY(!controllers.isSearchPending());
+    QVERIFY(!controllers.isScrollListenerAttached());
+    bar.setValue(1000);
+    QCOMPARE(requests, 0);
+    QTest::qWait(40);
+    QCOMPARE(searches, 0);
+    // Disposing twice, or with nothing set, is harmless.
+    disposeListScreenControllers(controllers);
+    ListScreenControllers empty;
+    disposeListScreenControllers(empty);
+    QVERIFY(empty.isDisposed());
+}
+
+QTEST_MAIN(TestComponents)
+#include "tst_components.moc"
