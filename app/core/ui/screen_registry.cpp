@@ -8,6 +8,11 @@ QHash<QString, ScreenRegistry::Builder> &builders()
     static QHash<QString, ScreenRegistry::Builder> map;
     return map;
 }
+ScreenRegistry::ClientBuilder &clientVehicles()
+{
+    static ScreenRegistry::ClientBuilder builder;
+    return builder;
+}
 } // namespace
 
 void ScreenRegistry::registerScreen(const QString &key, Builder builder)
@@ -26,7 +31,18 @@ QWidget *ScreenRegistry::build(const QString &key)
     return builder ? builder() : nullptr;
 }
 
+void ScreenRegistry::registerClientVehiclesScreen(ClientBuilder builder)
+{
+    clientVehicles() = std::move(builder);
+}
+
+QWidget *ScreenRegistry::buildClientVehiclesScreen(const Client &client)
+{
+    return clientVehicles() ? clientVehicles()(client) : nullptr;
+}
+
 void ScreenRegistry::clear()
 {
     builders().clear();
+    clientVehicles() = nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +24,11 @@ inline constexpr const char purchaseInvoices[] = "purchaseInvoices";
 inline constexpr const char balance[] = "balance";
 
 void registerScreen(const QString &key, Builder builder);
+
+// The page of one customer's vehicles, which the new-quote search opens after a quick add.
+using ClientBuilder = std::function<QWidget *(const Client &)>;
+void registerClientVehiclesScreen(ClientBuilder builder);
+QWidget *buildClientVehiclesScreen(const Client &client);
 bool isAvailable(const QString &key);
 // A new page of the screen, or nullptr when it is not available.
 QWidget *build(const QString &key);
