@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 AppText *makeDialogTitle(const QString &title, QWidget *parent)
 {
@@ -144,4 +146,109 @@ bool RoundedDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible())
         refit();
     return QDialog::eventFilter(watched, event);
+}
+
+ContentDialog::ContentDialog(QWidget *parent)
+    : RoundedDialog(parent)
+{
+}
+
+void ContentDialog::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    setWindowTitle(title);
+    setAccessibleName(title);
+}
+
+QString ContentDialog::title() const
+{
+    return m_title->text();
+}
+
+void ContentDialog::setContent(QWidget *content)
+{
+    if (m_content == content)
+        return;
+    if (m_content) {
+        m_content->removeEventFilter(this);
+        delete m_scroll->takeWidget();
+    }
+    m_content = content;
+    if (content) {
+        m_scroll->setWidget(content);
+        content->setAutoFillBackground(false);
+        content->installEventFilter(this);
+    }
+    refit();
+}
+
+void ContentDialog::setActions(const QList<QWidget *> &actions)
+{
+    m_actions = actions;
+    rebuildActions();
+}
+
+void ContentDialog::addActionWidget(QWidget *action)
+{
+    m_actions.append(action);
+    rebuildActions();
+}
+
+void ContentDialog::addActionStretch()
+{
+    m_actions.append(nullptr);
+    rebuildActions();
+}
+
+QList<QWidget *> ContentDialog::actionWidgets() const
+{
+    QList<QWidget *> widgets;
+    for (QWidget *w : m_actions)
+        if (w)
+            widgets.append(w);
+    return widgets;
+}
+
+QWidget *ContentDialog::makeActionsRow(int topGap)
+{
+    m_actionsRow = new QWidget(this);
+    m_actionsLayout = new QHBoxLayout(m_actionsRow);
+    m_actionsLayout->setContentsMargins(0, topGap, 0, 0);
+    m_actionsLayout->setSpacing(8);
+    m_actionsRow->hide();
+    return m_actionsRow;
+}
+
+void ContentDialog::rebuildActions()
+{
+    while (QLayoutItem *item = m_actionsLayout->takeAt(0))
+        delete item;
+    if (!m_actions.contains(nullptr))
+        m_actionsLayout->addStretch(1);
+    for (QWidget *w : m_actions) {
+        if (w) {
+            w->setParent(m_actionsRow);
+            m_actionsLayout->addWidget(w);
+            w->show();
+        } else {
+            m_actionsLayout->addStretch(1);
+        }
+    }
+    m_actionsRow->setVisible(!actionWidgets().isEmpty());
+    refit();
+}
+
+int ContentDialog::scrollHeightFor(int width, int available) const
+{
+    int wanted = contentHeight(m_content, width);
+    if (wanted > available && m_content) // a scroll bar takes part of the width
+        wanted = contentHeight(m_content, width - m_scroll->verticalScrollBar()->sizeHint().width());
+    return qMin(wanted, available);
+}
+
+bool ContentDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && isVisible())
+        refit();
+    return RoundedDialog::eventFilter(watched, event);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 
 class AppText;
+class QHBoxLayout;
 class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 // The title of a dialog's top row: size 17, bold, blue grey.
 AppText *makeDialogTitle(const QString &title, QWidget *parent);
@@ -48,4 +51,48 @@ private:
     QPointer<QWidget> m_window;
     bool m_useMask = false;
     bool m_fitting = false;
+};
+
+// A rounded dialog with a title, a scrolling content area and a row of actions: the part that the
+// simple dialogs and the form dialogs share. Subclasses build the layout around these pieces.
+class ContentDialog : public RoundedDialog
+{
+    Q_OBJECT
+public:
+    explicit ContentDialog(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+    // The dialog takes ownership of the content.
+    void setContent(QWidget *content);
+    QWidget *content() const { return m_content; }
+    // The action row, left to right; a null entry stands for a flexible gap (which pushes what follows to the
+    // right). Without a gap the actions are aligned to the right.
+    void setActions(const QList<QWidget *> &actions);
+    void addActionWidget(QWidget *action);
+    void addActionStretch();
+    QList<QWidget *> actionWidgets() const;
+
+    AppText *titleView() const { return m_title; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+protected:
+    // Makes the action row (hidden while it is empty) with `topGap` above the actions.
+    QWidget *makeActionsRow(int topGap);
+    // Height of the scrolling area for content `width` wide when `available` is left for it; the width
+    // narrows by a scroll bar when the content does not fit.
+    int scrollHeightFor(int width, int available) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    AppText *m_title = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_actionsRow = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+
+private:
+    void rebuildActions();
+
+    QHBoxLayout *m_actionsLayout = nullptr;
+    QList<QWidget *> m_actions;
 };
