@@ -1,0 +1,663 @@
+// Benchmarks of DatabaseHelper on the large shop database. Each operation is measured twice in the same run:
+// "<name>" through DatabaseHelper, "<name>/raw" as the same SQL statement run directly through the SQLite C API
+// (prepared once, bound, stepped, every column read): the floor, so that the overhead of our layer is a ratio.
+//
+//   ribolta_bench [--db-folder=DIR] [--drop-indexes] [--pragma=NAME=VALUE ...] [Google Benchmark flags]
+//
+// The database is "ribolta.db" in DIR (default: the folder named by RIBOLTA_BENCH_DB, else "large-db" next to
+// this program); it is generated there when missing. --drop-indexes removes the program's indexes after the
+// open, to measure the queries without them (the next normal open creates them again). --pragma runs
+// "PRAGMA NAME=VALUE" on both connections after the open (e.g. --pragma=cache_size=-65536), to measure a
+// setting of the connection; the open benchmark does not keep it.
+
+#include "assets.h"
+#include "database_helper.h"
+#include "large_database.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+namespace {
+
+QString g_folder;
+bool g_dropIndexes = false;
+// PRAGMA statements run on both connections after the open (--pragma=...), to try settings of the connection.
+QStringList g_pragmas;
+// The second connection, for the raw statements.
+sqlite3 *g_raw = nullptr;
+
+[[noreturn]] void die(const std::string &message)
+{
+    std::fprintf(stderr, "ribolta_bench: %s\n", message.c_str());
+    std::exit(1);
+}
+
+QString databasePath()
+{
+    return QDir(g_folder).filePath(DatabaseHelper::databaseFileName());
+}
+
+// Sends standard output (where the program's debug log goes) to /dev/null while it lives, so that the log
+// lines of the open do not mix with the report.
+class QuietStdout
+{
+public:
+    QuietStdout()
+    {
+        std::fflush(stdout);
+        m_saved = dup(STDOUT_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+    }
+
+private:
+    int m_saved = -1;
+};
+
+// ---- the raw side
+
+using RawArg = std::variant<qint64, std::string>;
+
+struct RawSql
+{
+    std::string sql;
+    std::vector<RawArg> args;
+};
+
+RawArg text(const QString &value)
+{
+    return value.toStdString();
+}
+
+class RawStatement
+{
+public:
+    explicit RawStatement(RawSql sql)
+        : m_sql(std::move(sql))
+    {
+        if (sqlite3_prepare_v3(g_raw, m_sql.sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
+            die("raw prepare: " + std::string(sqlite3_errmsg(g_raw)) + " in " + m_sql.sql);
+    }
+    ~RawStatement() { sqlite3_finalize(m_stmt); }
+    RawStatement(const RawStatement &) = delete;
+    RawStatement &operator=(const RawStatement &) = delete;
+
+    // Binds, steps to the end and reads every column of every row; the sum keeps the reads from being dropped.
+    std::uint64_t run(qint64 *rowCount = nullptr)
+    {
+        bind();
+        std::uint64_t sum = 0;
+        qint64 rows = 0;
+        const int columns = sqlite3_column_count(m_stmt);
+        int rc;
+        while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+            ++rows;
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(m_stmt, i)) {
+                case SQLITE_INTEGER:
+                    sum += std::uint64_t(sqlite3_column_int64(m_stmt, i));
+                    break;
+                case SQLITE_FLOAT:
+                    sum += std::uint64_t(sqlite3_column_double(m_stmt, i));
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const unsigned char *bytes = sqlite3_column_text(m_stmt, i);
+                    sum += std::uint64_t(sqlite3_column_bytes(m_stmt, i)) + (bytes ? bytes[0] : 0);
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+        }
+        if (rc != SQLITE_DONE)
+            die("raw step: " + std::string(sqlite3_errmsg(g_raw)));
+        sqlite3_reset(m_stmt);
+        if (rowCount)
+            *rowCount = rows;
+        return sum;
+    }
+
+    // The rows as values of the types our layer gives (for the check that both sides run the same statement).
+    QList<QVariantList> rows()
+    {
+        bind();
+        QList<QVariantList> result;
+        const int columns = sqlite3_column_count(m_stmt);
+        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
+            QVariantList row;
+            for (int i = 0; i < columns; ++i) {
+                switch (sqlite3_column_type(m_stmt, i)) {
+                case SQLITE_INTEGER:
+                    row.append(qlonglong(sqlite3_column_int64(m_stmt, i)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.append(sqlite3_column_double(m_stmt, i));
+                    break;
+                case SQLITE_TEXT:
+                    row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i)),
+                        sqlite3_column_bytes(m_stmt, i)));
+                    break;
+                default:
+                    row.append(QVariant());
+                    break;
+                }
+            }
+            result.append(row);
+        }
+        sqlite3_reset(m_stmt);
+        return result;
+    }
+
+private:
+    void bind()
+    {
+        for (size_t i = 0; i < m_sql.args.size(); ++i) {
+            const int index = int(i) + 1;
+            if (const auto *number = std::get_if<qint64>(&m_sql.args[i]))
+                sqlite3_bind_int64(m_stmt, index, *number);
+            else {
+                const std::string &value = std::get<std::string>(m_sql.args[i]);
+                sqlite3_bind_text(m_stmt, index, value.data(), int(value.size()), SQLITE_STATIC);
+            }
+        }
+    }
+
+    RawSql m_sql;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+std::string rawQueryText(const char *sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(g_raw, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        die(sqlite3_errmsg(g_raw));
+    std::string value;
+    if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+        value = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// The index statements that every open runs, as they are stored in the file.
+std::vector<std::string> indexStatements()
+{
+    std::vector<std::string> statements;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(g_raw,
+        "SELECT sql FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx\\_%' ESCAPE '\\' ORDER BY rowid", -1,
+        &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string sql = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        sql.insert(std::strlen("CREATE INDEX "), "IF NOT EXISTS ");
+        statements.push_back(sql);
+    }
+    sqlite3_finalize(stmt);
+    return statements;
+}
+
+// ---- the cases
+
+struct Case
+{
+    std::string name;
+    // The operation through DatabaseHelper; the rows it gives (a single map for the figures).
+    std::function<Rows()> call;
+    // The statements it runs, in order, with their arguments.
+    std::vector<RawSql> raw;
+    // The rows of a row query are compared with those of the raw statement before the run.
+    bool compareRows = true;
+};
+
+DatabaseHelper &helper()
+{
+    return DatabaseHelper::instance();
+}
+
+const std::string kJoinedQuotes = "SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId "
+                                  "FROM quotes q LEFT JOIN vehicles v ON q.vehicleId = v.id "
+                                  "LEFT JOIN clients c ON v.clientId = c.id ";
+const std::string kCompletedTotals = "SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected "
+                                     "FROM quotes q LEFT JOIN vehicles v ON q.vehicleId = v.id "
+                                     "LEFT JOIN clients c ON v.clientId = c.id "
+                                     "WHERE (q.status = 'Completato' OR q.isInvoice = 1)";
+
+std::string offsetName(int offset)
+{
+    return "/offset:" + std::to_string(offset);
+}
+
+std::string searchName(const QString &search)
+{
+    return search.isEmpty() ? std::string("/all") : "/search:" + search.toStdString();
+}
+
+struct Samples
+{
+    QString vehicleId; // the vehicle with most quotes
+    QString clientId; // the customer with most vehicles
+    QString quoteId; // the quote with most lines
+    QString jobId; // the kit with most items
+    QString supplierId; // the supplier with most invoices
+    QString employeeId; // the employee with most salary records
+};
+
+Samples samples()
+{
+    auto top = [](const char *sql) { return QString::fromStdString(rawQueryText(sql)); };
+    return {
+        top("SELECT vehicleId FROM quotes GROUP BY vehicleId ORDER BY COUNT(*) DESC, vehicleId LIMIT 1"),
+        top("SELECT clientId FROM vehicles GROUP BY clientId ORDER BY COUNT(*) DESC, clientId LIMIT 1"),
+        top("SELECT quoteId FROM quote_items GROUP BY quoteId ORDER BY COUNT(*) DESC, quoteId LIMIT 1"),
+        top("SELECT jobId FROM standard_job_items GROUP BY jobId ORDER BY COUNT(*) DESC, jobId LIMIT 1"),
+        top("SELECT supplierId FROM purchase_invoices GROUP BY supplierId ORDER BY COUNT(*) DESC, supplierId LIMIT 1"),
+        top("SELECT employeeId FROM salary_records GROUP BY employeeId ORDER BY COUNT(*) DESC, employeeId LIMIT 1"),
+    };
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> list;
+    const qint64 page = DatabaseHelper::kPageSize;
+
+    // clients
+    for (const QString &search : {QString(), QStringLiteral("rossi")}) {
+        for (int offset : {0, 10000}) {
+            std::string sql = "SELECT * FROM \"clients\"";
+            std::vector<RawArg> args;
+            if (!search.isEmpty()) {
+                sql += " WHERE name LIKE ? OR phone LIKE ?";
+                args = {text(likePattern(search)), text(likePattern(search))};
+            }
+            sql += " ORDER BY name ASC LIMIT ? OFFSET ?";
+            args.insert(args.end(), {page, qint64(offset)});
+            list.push_back({"queryClientsPage" + searchName(search) + offsetName(offset),
+                [=] { return helper().queryClientsPage(int(page), search, offset); }, {{sql, args}}});
+        }
+    }
+
+    // jobs in progress
+    for (const QString &search : {QString(), QStringLiteral("rossi")}) {
+        for (int offset : {0, 10000}) {
+            std::string sql = kJoinedQuotes + "WHERE (q.status != 'Completato' AND q.isInvoice = 0)";
+            std::vector<RawArg> args;
+            if (!search.isEmpty()) {
+                sql += " AND (v.plate LIKE ? OR c.name LIKE ?)";
+                args = {text(likePattern(search)), text(likePattern(search))};
+            }
+            sql += " ORDER BY q.date DESC LIMIT ? OFFSET ?";
+            args.insert(args.end(), {page, qint64(offset)});
+            list.push_back({"queryJobsInProgressPage" + searchName(search) + offsetName(offset),
+                [=] { return helper().queryJobsInProgressPage(offset, search); }, {{sql, args}}});
+        }
+    }
+
+    // spare parts: 5,000 rows, so the deepest page starts at 4,950
+    for (const QString &search : {QString(), QStringLiteral("filtro")}) {
+        for (int offset : {0, 4950}) {
+            std::string sql = "SELECT * FROM \"spare_parts\"";
+            std::vector<RawArg> args;
+            if (!search.isEmpty()) {
+                sql += " WHERE name LIKE ? OR code LIKE ?";
+                args = {text(likePattern(search)), text(likePattern(search))};
+            }
+            sql += " ORDER BY name ASC LIMIT ? OFFSET ?";
+            args.insert(args.end(), {page, qint64(offset)});
+            list.push_back({"querySparePartsPage" + searchName(search) + offsetName(offset),
+                [=] { return helper().querySparePartsPage(offset, search); }, {{sql, args}}});
+        }
+    }
+    list.push_back({"searchSpareParts/all", [] { return helper().searchSpareParts(QString()); },
+        {{"SELECT * FROM \"spare_parts\" ORDER BY name ASC LIMIT ?", {page}}}});
+    list.push_back(
+        {"searchSpareParts/search:filtro", [] { return helper().searchSpareParts(QStringLiteral("filtro")); },
+            {{"SELECT * FROM \"spare_parts\" WHERE name LIKE ? OR code LIKE ? LIMIT ?",
+                {text(QStringLiteral("%filtro%")), text(QStringLiteral("%filtro%")), page}}}});
+
+    // purchase invoices
+    for (const QString &search : {QString(), QStringLiteral("ricambi")}) {
+        for (int offset : {0, 10000}) {
+            std::string sql = "SELECT p.*, s.name as supplierName FROM purchase_invoices p "
+                              "LEFT JOIN suppliers s ON p.supplierId = s.id";
+            std::vector<RawArg> args;
+            if (!search.isEmpty()) {
+                sql += " WHERE s.name LIKE ? OR p.invoiceNumber LIKE ?";
+                args = {text(likePattern(search)), text(likePattern(search))};
+            }
+            sql += " ORDER BY p.rowid DESC LIMIT ? OFFSET ?";
+            args.insert(args.end(), {page, qint64(offset)});
+            list.push_back({"queryPurchaseInvoicesPage" + searchName(search) + offsetName(offset),
+                [=] { return helper().queryPurchaseInvoicesPage(offset, search); }, {{sql, args}}});
+        }
+    }
+
+    // salaries: 3,000 rows, so the deepest page starts at 2,950
+    for (const QString &search : {QString(), QStringLiteral("marzo")}) {
+        for (int offset : {0, 2950}) {
+            std::string sql = "SELECT sr.*, e.name as employeeName FROM salary_records sr "
+                              "LEFT JOIN employees e ON sr.employeeId = e.id";
+            std::vector<RawArg> args;
+            if (!search.isEmpty()) {
+                sql += " WHERE e.name LIKE ? OR sr.monthYear LIKE ?";
+                args = {text(likePattern(search)), text(likePattern(search))};
+            }
+            sql += " ORDER BY sr.rowid DESC LIMIT ? OFFSET ?";
+            args.insert(args.end(), {page, qint64(offset)});
+            list.push_back({"querySalaryRecordsPage" + searchName(search) + offsetName(offset),
+                [=] { return helper().querySalaryRecordsPage(offset, search); }, {{sql, args}}});
+        }
+    }
+
+    // completed jobs, without filters and with each kind of filter
+    struct Filter
+    {
+        std::string name;
+        std::optional<int> month;
+        std::optional<QString> method;
+        QString search;
+        std::optional<int> year;
+    };
+    const std::vector<Filter> filters = {
+        {"/all", std::nullopt, std::nullopt, QString(), std::nullopt},
+        {"/search:rossi", std::nullopt, std::nullopt, QStringLiteral("rossi"), std::nullopt},
+        {"/year:2025", std::nullopt, std::nullopt, QString(), 2025},
+        {"/year:2025/month:3/method:Contanti", 3, QStringLiteral("Contanti"), QString(), 2025},
+    };
+    auto filterSql = [](const Filter &f, std::string &sql, std::vector<RawArg> &args) {
+        if (!f.search.trimmed().isEmpty()) {
+            sql += " AND (v.plate LIKE ? OR c.name LIKE ?)";
+            args.push_back(text(likePattern(f.search.trimmed())));
+            args.push_back(text(likePattern(f.search.trimmed())));
+        }
+        if (f.year) {
+            sql += " AND strftime('%Y', COALESCE(q.deliveryDate, q.date)) = ?";
+            args.push_back(std::to_string(*f.year));
+        }
+        if (f.month) {
+            sql += " AND strftime('%m', COALESCE(q.deliveryDate, q.date)) = ?";
+            args.push_back(QStringLiteral("%1").arg(*f.month, 2, 10, QLatin1Char('0')).toStdString());
+        }
+        if (f.method) {
+            sql += " AND q.paymentMethod = ?";
+            args.push_back(text(*f.method));
+        }
+    };
+    for (const Filter &f : filters) {
+        for (int offset : {0, 10000}) {
+            if (offset && f.name != "/all" && f.name != "/search:rossi")
+                continue;
+            std::string sql = kJoinedQuotes + "WHERE (q.status = 'Completato' OR q.isInvoice = 1)";
+            std::vector<RawArg> args;
+            filterSql(f, sql, args);
+            sql += " ORDER BY COALESCE(q.deliveryDate, q.date) DESC LIMIT ? OFFSET ?";
+            args.insert(args.end(), {page, qint64(offset)});
+            list.push_back({"queryCompletedJobsPage" + f.name + offsetName(offset),
+                [=] { return helper().queryCompletedJobsPage(offset, f.month, f.method, f.search, f.year); },
+                {{sql, args}}});
+        }
+    }
+    for (const Filter &f : filters) {
+        std::string sql = kCompletedTotals;
+        std::vector<RawArg> args;
+        filterSql(f, sql, args);
+        list.push_back({"queryCompletedJobsTotals" + f.name,
+            [=] { return Rows {helper().queryCompletedJobsTotals(f.month, f.method, f.search, f.year)}; },
+            {{sql, args}}, false});
+    }
+
+    // figures of a period
+    auto dashboard = [](int year, std::optional<int> month) {
+        const std::string y = std::to_string(year);
+        const std::string m = month ? QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0')).toStdString() : "";
+        const std::string iso = month ? y + "-" + m + "-%" : y + "-%";
+        const std::string invoice = month ? "%/" + m + "/" + y : "%/" + y;
+        const std::string salary = month ? QLocale(QLocale::Italian, QLocale::Italy)
+                                               .toString(QDate(year, *month, 1), QStringLiteral("MMMM"))
+                                               .toStdString()
+                + " " + y
+                                         : "%" + y;
+        return std::vector<RawSql> {
+            {"SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes "
+             "WHERE COALESCE(deliveryDate, date) LIKE ? AND (status = 'Completato' OR isInvoice = 1)",
+                {iso}},
+            {"SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?", {salary}},
+            {"SELECT SUM(amount) as totalOther FROM other_expenses WHERE date LIKE ?", {iso}},
+            {"SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices "
+             "FROM purchase_invoices WHERE date LIKE ?",
+                {invoice}},
+        };
+    };
+    list.push_back({"getDashboardTotals/year:2025", [] { return Rows {helper().getDashboardTotals(2025)}; },
+        dashboard(2025, std::nullopt), false});
+    list.push_back({"getDashboardTotals/year:2025/month:3", [] { return Rows {helper().getDashboardTotals(2025, 3)}; },
+        dashboard(2025, 3), false});
+
+    // rows of one parent
+    const Samples s = samples();
+    list.push_back({"queryQuotesOfVehicle", [=] { return helper().queryQuotesOfVehicle(s.vehicleId); },
+        {{"SELECT * FROM \"quotes\" WHERE vehicleId = ? ORDER BY COALESCE(deliveryDate, date) DESC",
+            {text(s.vehicleId)}}}});
+    list.push_back({"queryVehiclesOfClient", [=] { return helper().queryVehiclesOfClient(s.clientId); },
+        {{"SELECT * FROM \"vehicles\" WHERE clientId = ?", {text(s.clientId)}}}});
+    list.push_back(
+        {"queryVehiclesByPlate/search:AB1", [] { return helper().queryVehiclesByPlate(QStringLiteral("AB1")); },
+            {{"SELECT * FROM \"vehicles\" WHERE plate LIKE ?", {text(QStringLiteral("%AB1%"))}}}});
+    list.push_back({"queryQuoteItems", [=] { return helper().queryQuoteItems(s.quoteId); },
+        {{"SELECT * FROM \"quote_items\" WHERE quoteId = ?", {text(s.quoteId)}}}});
+    list.push_back({"queryStandardJobItems", [=] { return helper().queryStandardJobItems(s.jobId); },
+        {{"SELECT * FROM \"standard_job_items\" WHERE jobId = ?", {text(s.jobId)}}}});
+    list.push_back({"queryPurchaseInvoicesOfSupplier/year:2025",
+        [=] { return helper().queryPurchaseInvoicesOfSupplier(s.supplierId, std::nullopt, 2025); },
+        {{"SELECT * FROM \"purchase_invoices\" WHERE supplierId = ? AND date LIKE ? ORDER BY rowid DESC",
+            {text(s.supplierId), std::string("%/%/2025")}}}});
+    list.push_back({"querySalaryRecordsOfEmployee/month:marzo/year:2025",
+        [=] {
+            return helper().querySalaryRecordsOfEmployee(s.employeeId, QStringLiteral("marzo"), QStringLiteral("2025"));
+        },
+        {{"SELECT * FROM \"salary_records\" WHERE employeeId = ? AND monthYear LIKE ? AND monthYear LIKE ? "
+          "ORDER BY rowid DESC",
+            {text(s.employeeId), std::string("%2025%"), std::string("%marzo%")}}}});
+    return list;
+}
+
+// Both sides must run the same statement: the same rows, values and order.
+void checkSameRows(const Case &c)
+{
+    const Rows ours = c.call();
+    QList<QVariantList> raw;
+    for (const RawSql &sql : c.raw)
+        raw += RawStatement(sql).rows();
+    if (!c.compareRows)
+        return;
+    if (ours.size() != raw.size())
+        die(c.name + ": " + std::to_string(ours.size()) + " rows, raw " + std::to_string(raw.size()));
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        if (ours.at(i).values() != raw.at(i))
+            die(c.name + ": row " + std::to_string(i) + " differs from the raw statement");
+    }
+}
+
+void runOurs(benchmark::State &state, const Case &c)
+{
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        const Rows result = c.call();
+        rows = result.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void runRaw(benchmark::State &state, const Case &c)
+{
+    std::vector<std::unique_ptr<RawStatement>> statements;
+    for (const RawSql &sql : c.raw)
+        statements.push_back(std::make_unique<RawStatement>(sql));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        qint64 total = 0;
+        for (auto &statement : statements) {
+            qint64 n = 0;
+            benchmark::DoNotOptimize(statement->run(&n));
+            total += n;
+        }
+        rows = total;
+    }
+    state.counters["rows"] = double(rows);
+}
+
+// The first use of the database on an existing large file: open, configure, version check, indexes.
+void openOurs(benchmark::State &state)
+{
+    if (g_dropIndexes) {
+        state.SkipWithError("not measured with --drop-indexes (the open creates the indexes again)");
+        return;
+    }
+    QuietStdout quiet;
+    for (auto _ : state) {
+        helper().close();
+        benchmark::DoNotOptimize(&helper().database());
+    }
+}
+
+void openRaw(benchmark::State &state)
+{
+    if (g_dropIndexes) {
+        state.SkipWithError("not measured with --drop-indexes");
+        return;
+    }
+    const std::string path = databasePath().toStdString();
+    const std::vector<std::string> indexes = indexStatements();
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(
+                path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
+            != SQLITE_OK)
+            die("raw open");
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+        sqlite3_stmt *version = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr);
+        sqlite3_step(version);
+        benchmark::DoNotOptimize(sqlite3_column_int(version, 0));
+        sqlite3_finalize(version);
+        for (const std::string &sql : indexes)
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close_v2(db);
+    }
+}
+
+void dropIndexes()
+{
+    SqliteConnection &db = helper().database();
+    const Rows names = db.rawQuery(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx\\_%' ESCAPE '\\'"));
+    for (const ColumnMap &row : names)
+        db.execute(QStringLiteral("DROP INDEX ") + quoteIdentifier(row.value(QStringLiteral("name")).toString()));
+    std::fprintf(stderr, "ribolta_bench: %lld indexes dropped\n", qlonglong(names.size()));
+}
+
+QString takeOption(int &argc, char **argv, const char *name, bool *present = nullptr)
+{
+    QString value;
+    const size_t length = std::strlen(name);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], name, length) != 0 || (argv[i][length] != '=' && argv[i][length] != '\0'))
+            continue;
+        if (argv[i][length] == '=')
+            value = QString::fromLocal8Bit(argv[i] + length + 1);
+        if (present)
+            *present = true;
+        for (int k = i; k + 1 < argc; ++k)
+            argv[k] = argv[k + 1];
+        --argc;
+        break;
+    }
+    return value;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QString folder = takeOption(argc, argv, "--db-folder");
+    takeOption(argc, argv, "--drop-indexes", &g_dropIndexes);
+    for (QString pragma; !(pragma = takeOption(argc, argv, "--pragma")).isEmpty();)
+        g_pragmas << QStringLiteral("PRAGMA ") + pragma;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QCoreApplication app(argc, argv);
+
+    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("RIBOLTA_BENCH_DB");
+    if (folder.isEmpty())
+        folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("large-db"));
+    g_folder = QDir(folder).absolutePath();
+    if (!QFile::exists(databasePath())) {
+        std::fprintf(stderr, "ribolta_bench: writing the large database into %s\n", qPrintable(g_folder));
+        QuietStdout quiet;
+        writeLargeDatabase(g_folder);
+    }
+
+    DatabaseHelper::setDataFolderOverride(g_folder);
+    {
+        QuietStdout quiet;
+        helper().database();
+    }
+    if (g_dropIndexes)
+        dropIndexes();
+    if (sqlite3_open_v2(databasePath().toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        die("cannot open " + databasePath().toStdString());
+    for (const QString &pragma : std::as_const(g_pragmas)) {
+        helper().database().rawQuery(pragma);
+        if (sqlite3_exec(g_raw, pragma.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            die(pragma.toStdString() + ": " + sqlite3_errmsg(g_raw));
+    }
+
+    static const std::vector<Case> all = cases();
+    for (const Case &c : all) {
+        checkSameRows(c);
+        benchmark::RegisterBenchmark(c.name.c_str(), [&c](benchmark::State &state) {
+            runOurs(state, c);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((c.name + "/raw").c_str(), [&c](benchmark::State &state) {
+            runRaw(state, c);
+        })->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("openDatabase", openOurs)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("openDatabase/raw", openRaw)->Unit(benchmark::kMicrosecond);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sqlite3_close_v2(g_raw);
+    helper().close();
+    return 0;
+}

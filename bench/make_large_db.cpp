@@ -1,0 +1,46 @@
+// make_large_db <output folder>: writes the large shop database "ribolta.db" into the folder.
+
+#include "assets.h"
+#include "database_helper.h"
+#include "large_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
+        std::fprintf(stderr, "usage: make_large_db <output folder>\n");
+        return 2;
+    }
+    const QString folder = QDir(args.at(1)).absolutePath();
+    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
+
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        writeLargeDatabase(folder);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "make_large_db: %s\n", e.what());
+        return 1;
+    }
+    const qint64 elapsed = timer.elapsed();
+
+    SqliteConnection &db = DatabaseHelper::instance().database();
+    std::printf("%s written in %.1f s\n", qPrintable(QDir(folder).filePath(DatabaseHelper::databaseFileName())),
+        elapsed / 1000.0);
+    for (const char *table : {"clients", "vehicles", "quotes", "quote_items", "spare_parts", "standard_jobs",
+             "standard_job_items", "suppliers", "purchase_invoices", "employees", "salary_records", "other_expenses"}) {
+        const QString name = QString::fromLatin1(table);
+        std::printf("  %-20s %8lld\n", table,
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(name)).toLongLong());
+    }
+    DatabaseHelper::instance().close();
+    return 0;
+}
