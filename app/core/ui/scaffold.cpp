@@ -52,6 +52,8 @@ Scaffold::Scaffold(const QString &title, QWidget *parent)
     connect(m_leadingButton, &QToolButton::clicked, this, [this] {
         if (m_drawer.panel && m_leading == Leading::Automatic) {
             openDrawer();
+        } else if (m_onBack) {
+            m_onBack();
         } else if (Navigator *navigator = Navigator::of(this)) {
             navigator->pop();
         }
@@ -92,6 +94,11 @@ void Scaffold::setTitle(const QString &title)
 QString Scaffold::title() const
 {
     return m_title->text();
+}
+
+void Scaffold::setOnBack(std::function<void()> onBack)
+{
+    m_onBack = std::move(onBack);
 }
 
 void Scaffold::setLeading(Leading leading)

@@ -27,6 +27,8 @@ public:
     void setTitle(const QString &title);
     QString title() const;
     void setLeading(Leading leading);
+    // Runs in place of going back when the back arrow is pressed (a page that asks before it is left).
+    void setOnBack(std::function<void()> onBack);
     // An icon button in the app bar's action row, left to right in the order added.
     QToolButton *addAction(const QString &iconName, const QString &toolTip, std::function<void()> onPressed);
     void addActionWidget(QWidget *widget);
@@ -80,4 +82,5 @@ private:
     DrawerSlot m_endDrawer;
     Leading m_leading = Leading::Automatic;
     bool m_firstFrameDrawn = false;
+    std::function<void()> m_onBack;
 };

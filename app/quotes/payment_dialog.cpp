@@ -1,0 +1,166 @@
+#include "payment_dialog.h"
+
+#include "amounts.h"
+#include "app_button.h"
+#include "app_colors.h"
+#include "app_data_state.h"
+#include "app_text.h"
+#include "app_text_field.h"
+#include "debug_log.h"
+#include "holder_registry.h"
+#include "message_bars.h"
+#include "navigator.h"
+#include "quote_figures.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+const QString kElectronic = QStringLiteral("Elettronico");
+const QString kCash = QStringLiteral("Contanti");
+
+QString money(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
+AppText *line(const QString &value, int size, int weight, const QColor &color, QWidget *parent)
+{
+    AppText::Style style;
+    style.fontSize = size;
+    style.fontWeight = weight;
+    style.color = color;
+    return new AppText(value, style, parent);
+}
+
+} // namespace
+
+PaymentDialog::PaymentDialog(const Quote &quote, QWidget *page)
+    : AppDialog(QString(), static_cast<QWidget *>(nullptr), page)
+    , m_quote(quote)
+    , m_page(page)
+{
+    setObjectName(QStringLiteral("paymentDialog"));
+    const QuoteFigures figures = QuoteFigures::of(quote);
+    m_refund = figures.overPaid;
+    m_method = quote.paymentMethod.value_or(kElectronic);
+    setTitle(m_refund ? QStringLiteral("Registra Reso") : QStringLiteral("Registra Pagamento"));
+    const QColor accent(m_refund ? AppColors::orange : AppColors::red);
+    const QString amount = money(std::abs(figures.difference));
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(
+        line(QStringLiteral("Totale Lavoro: € ") + money(quote.total), 16, QFont::Normal, QColor(), content));
+    column->addWidget(line(QStringLiteral("Già Pagato: € ") + money(quote.paidAmount), 16, QFont::Normal,
+        QColor(AppColors::green700), content));
+    auto *divider = new QFrame(content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(AppColors::grey300).name()));
+    column->addWidget(divider);
+    m_remaining = line((m_refund ? QStringLiteral("Da Rimborsare: € ") : QStringLiteral("Rimanente: € ")) + amount, 18,
+        QFont::Bold, accent, content);
+    m_remaining->setObjectName(QStringLiteral("remainingText"));
+    column->addWidget(m_remaining);
+    column->addSpacing(12);
+
+    column->addWidget(
+        line(m_refund ? QStringLiteral("Importo restituito oggi:") : QStringLiteral("Importo da incassare oggi:"), 16,
+            QFont::Bold, QColor(), content));
+    m_amount = new AppTextField(content);
+    m_amount->setObjectName(QStringLiteral("paymentAmount"));
+    m_amount->setPrefixText(QStringLiteral("€ "));
+    m_amount->setKeyboardType(AppTextField::KeyboardType::Decimal);
+    m_amount->setInputFilters({AppTextField::amountCharacters()});
+    m_amount->setText(amount);
+    column->addWidget(m_amount);
+    column->addSpacing(8);
+
+    column->addWidget(line(m_refund ? QStringLiteral("Metodo di rimborso:") : QStringLiteral("Metodo di pagamento:"),
+        16, QFont::Bold, QColor(), content));
+    auto *choices = new QHBoxLayout;
+    m_electronic = new QRadioButton(QStringLiteral("Carta/Bancomat"), content);
+    m_electronic->setObjectName(QStringLiteral("electronicChoice"));
+    m_cash = new QRadioButton(kCash, content);
+    m_cash->setObjectName(QStringLiteral("cashChoice"));
+    if (m_refund) {
+        for (QRadioButton *choice : {m_electronic, m_cash}) {
+            QPalette palette = choice->palette();
+            palette.setColor(QPalette::Text, accent);
+            palette.setColor(QPalette::WindowText, accent);
+            choice->setPalette(palette);
+        }
+    }
+    auto *group = new QButtonGroup(this);
+    group->addButton(m_electronic);
+    group->addButton(m_cash);
+    // A stored method that is neither choice leaves both unselected.
+    m_electronic->setChecked(m_method == kElectronic);
+    m_cash->setChecked(m_method == kCash);
+    connect(m_electronic, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_method = kElectronic;
+    });
+    connect(m_cash, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_method = kCash;
+    });
+    choices->addWidget(m_electronic);
+    choices->addWidget(m_cash);
+    choices->addStretch(1);
+    column->addLayout(choices);
+    setContent(content);
+
+    auto *cancel = new QPushButton(QStringLiteral("ANNULLA"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setFlat(true);
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 8px 16px; }")
+                              .arg(QColor(AppColors::grey700).name()));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_save = new AppButton(m_refund ? QStringLiteral("SALVA RIMBORSO") : QStringLiteral("SALVA PAGAMENTO"));
+    m_save->setObjectName(QStringLiteral("savePaymentButton"));
+    m_save->setBackgroundColor(QColor(m_refund ? AppColors::amber : AppColors::green));
+    m_save->setOnPressed([this] { registerPayment(); });
+    setActions({cancel, m_save});
+}
+
+QStringList PaymentDialog::texts() const
+{
+    QStringList found;
+    if (!content())
+        return found;
+    for (const AppText *text : content()->findChildren<AppText *>(QString(), Qt::FindDirectChildrenOnly))
+        found << text->text();
+    return found;
+}
+
+void PaymentDialog::registerPayment()
+{
+    const double amount = parseAmount(m_amount->text()).value_or(0.0);
+    if (!(amount > 0.0))
+        return;
+    try {
+        holder<AppDataState>()->applyQuotePayment(m_quote, m_method, m_refund ? -amount : amount);
+    } catch (const std::exception &error) {
+        // The dialog stays open with what was entered; nothing is shown.
+        debugLog(QStringLiteral("Errore nella registrazione del pagamento: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!m_page || !stillShown(m_page))
+        return;
+    const QPointer<QWidget> page = m_page;
+    const bool refund = m_refund;
+    accept();
+    showSuccessSnack(page, refund ? QStringLiteral("Rimborso registrato!") : QStringLiteral("Pagamento registrato!"));
+}

@@ -1,0 +1,98 @@
+#include "quote_editor_helpers.h"
+
+#include "app_colors.h"
+#include "root_window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace QuoteEditorHelpers {
+
+QString euro(double amount)
+{
+    return QStringLiteral("€ ") + QString::number(amount, 'f', 2);
+}
+
+QString decimalWithPoint(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString quantityText(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString vatRateWithoutDecimals(double rate)
+{
+    if (!std::isfinite(rate))
+        return QString::number(rate);
+    return QString::number(static_cast<qint64>(std::trunc(rate)));
+}
+
+bool isWideWindow(QWidget *context)
+{
+    const QWidget *window = context ? rootWindow(context) : nullptr;
+    if (!window)
+        return false;
+    return window->width() > window->height();
+}
+
+int formDialogWidth(QWidget *context)
+{
+    return isWideWindow(context) ? 700 : 500;
+}
+
+QPushButton *textButton(const QString &label, QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 8px 12px; border: none; }"
+                       "QPushButton:hover { background: %2; border-radius: 8px; }")
+            .arg(QColor(AppColors::blueGrey700).name(), QColor(AppColors::blueGrey50).name()));
+    return button;
+}
+
+} // namespace QuoteEditorHelpers
+
+DialogBarrier::DialogBarrier(QDialog *dialog)
+    : QObject(dialog)
+    , m_dialog(dialog)
+{
+    qApp->installEventFilter(this);
+}
+
+bool DialogBarrier::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick
+        && type != QEvent::Wheel)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || !m_dialog->isVisible())
+        return false;
+    // The dialog and the windows opened from it keep their mouse.
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == m_dialog)
+            return false;
+    }
+    if (type == QEvent::MouseButtonPress)
+        m_dialog->reject();
+    return true;
+}
