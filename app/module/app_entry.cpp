@@ -1,5 +1,8 @@
 #include "app_main.h"
+#include "client_vehicles_screen.h"
+#include "clients_screen.h"
 #include "engine_startup_description.h"
+#include "new_quote_search_screen.h"
 #include "screen_registry.h"
 #include "view_controller.h"
 
@@ -7,6 +10,10 @@ namespace {
 // The screens of the other parts of the program that the core's pages open by key.
 void registerScreens()
 {
+    ScreenRegistry::registerScreen(ScreenRegistry::clients, [] { return new ClientsScreen; });
+    // A layer over the page it is opened from: the dashboard puts it over its window.
+    ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
+    ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 } // namespace
 

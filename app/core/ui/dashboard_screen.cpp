@@ -8,6 +8,7 @@
 #include "holder_registry.h"
 #include "icons.h"
 #include "navigator.h"
+#include "page_dialog.h"
 #include "screen_registry.h"
 #include "session_state.h"
 #include "update_available_dialog.h"
@@ -241,7 +242,14 @@ void DashboardScreen::open(const QString &screen, bool asDialog)
     if (!page)
         return;
     if (asDialog) {
-        // A dialog over the dashboard: the screen shows itself over the window it is given.
+        // A dialog over the dashboard: a full-window layer covers this window; any other screen shows itself
+        // over the window it is given.
+        if (auto *layer = qobject_cast<PageDialog *>(page)) {
+            if (layer->parentWidget() != window())
+                layer->setParent(window());
+            layer->open();
+            return;
+        }
         page->setParent(window(), page->windowFlags());
         page->show();
         return;

@@ -1,0 +1,28 @@
+#include "form_buttons.h"
+
+#include "root_window.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+QPushButton *makeTextButton(const QString &label, const QColor &color, QWidget *parent)
+{
+    auto *button = new QPushButton(label, parent);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(label);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; border: none; padding: 8px 12px; "
+                                         "background: transparent; border-radius: 12px; }"
+                                         "QPushButton:hover { background: rgba(0, 0, 0, 12); }")
+                              .arg(color.name()));
+    return button;
+}
+
+int formDialogWidth(QWidget *context)
+{
+    const QWidget *window = rootWindow(context);
+    const bool wide = window && window->width() > window->height();
+    return wide ? 700 : 500;
+}

@@ -1,0 +1,104 @@
+#include "vehicle_card.h"
+
+#include "app_colors.h"
+#include "app_text.h"
+#include "icons.h"
+#include "navigator.h"
+#include "vehicle_history_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *iconButton(const QString &icon, const QColor &color, const QString &toolTip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(Icons::icon(icon, color, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setFixedSize(40, 40);
+    return button;
+}
+
+// The car icon on a small tinted square.
+QLabel *carBadge(QWidget *parent)
+{
+    auto *badge = Icons::label(QStringLiteral("directions_car"), QColor(AppColors::blueGrey), 26, parent);
+    badge->setFixedSize(44, 44);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; border-radius: 8px; }").arg(QColor(AppColors::blueGrey50).name()));
+    return badge;
+}
+
+} // namespace
+
+QString VehicleCard::titleFor(const Vehicle &vehicle)
+{
+    QString title = vehicle.brand + QLatin1Char(' ') + vehicle.model;
+    if (!vehicle.year.isEmpty())
+        title += QStringLiteral(" (") + vehicle.year + QLatin1Char(')');
+    return title.trimmed();
+}
+
+VehicleCard::VehicleCard(const Vehicle &vehicle, const Client &client, std::function<void()> onEdit, QWidget *parent)
+    : AppCard(nullptr, QColor(AppColors::grey300), parent)
+    , m_vehicle(vehicle)
+    , m_client(client)
+    , m_onEdit(std::move(onEdit))
+{
+    setClickable(true);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(vehicle.plate);
+
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(16, 10, 8, 10);
+    row->setSpacing(16);
+    row->addWidget(carBadge(content), 0, Qt::AlignVCenter);
+
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    AppText::Style titleStyle;
+    titleStyle.fontSize = 17;
+    titleStyle.fontWeight = QFont::Bold;
+    titleStyle.overflow = AppText::Overflow::Ellipsis;
+    titleStyle.maxLines = 2;
+    m_title = new AppText(titleFor(vehicle), titleStyle, content);
+    AppText::Style plateStyle;
+    plateStyle.fontSize = 15;
+    plateStyle.color = QColor(AppColors::grey700);
+    m_plate = new AppText(QStringLiteral("Targa: ") + vehicle.plate, plateStyle, content);
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_plate->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lines->addWidget(m_title);
+    lines->addWidget(m_plate);
+    row->addLayout(lines, 1);
+
+    m_edit = iconButton(
+        QStringLiteral("edit"), QColor(AppColors::blueGrey), QStringLiteral("Modifica Dati Auto"), content);
+    m_history = iconButton(
+        QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey600), QStringLiteral("Storico Lavori"), content);
+    row->addWidget(m_edit, 0, Qt::AlignVCenter);
+    row->addWidget(m_history, 0, Qt::AlignVCenter);
+    setChild(content);
+
+    connect(m_edit, &QToolButton::clicked, this, [this] {
+        if (m_onEdit)
+            m_onEdit();
+    });
+    connect(m_history, &QToolButton::clicked, this, &VehicleCard::openHistory);
+    connect(this, &AppCard::clicked, this, &VehicleCard::openHistory);
+}
+
+void VehicleCard::openHistory()
+{
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->push(new VehicleHistoryScreen(m_vehicle, m_client));
+}
