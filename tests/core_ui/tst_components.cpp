@@ -11,6 +11,7 @@
 #include "list_screen_controllers.h"
 #include "message_bars.h"
 #include "page_dialog.h"
+#include "theme.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -83,6 +84,27 @@ class TestComponents : public QObject
     Q_OBJECT
 
 private slots:
+    // The program runs with an application style sheet: the field's own outline and label must still show.
+    void textFieldOutlineUnderTheProgramTheme()
+    {
+        Theme::apply(*qApp);
+        QWidget window;
+        window.setPalette(Theme::palette());
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new AppTextField(QStringLiteral("Nome Cliente"));
+        field->setText(QStringLiteral("Rossi"));
+        layout->addWidget(field);
+        window.resize(300, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = field->grab().toImage();
+        qApp->setStyleSheet(QString());
+        // Left border, half way down the field: the outline, not the window's background.
+        const QColor edge = image.pixelColor(int(1 * image.devicePixelRatio()), image.height() / 2 + 4);
+        const QColor background = Theme::palette().color(QPalette::Window);
+        QVERIFY2(qAbs(edge.lightness() - background.lightness()) > 40, qPrintable(edge.name()));
+    }
+
     // Icons
     void iconRendersInRequestedColour_data();
     void iconRendersInRequestedColour();

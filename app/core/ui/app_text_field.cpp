@@ -161,6 +161,9 @@ void AppTextField::init()
     QPalette p = palette();
     p.setColor(QPalette::Base, Qt::transparent);
     setPalette(p);
+    // The field draws its own outline and label under the text; the style must not paint a panel over
+    // them, also while an application style sheet is in force.
+    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_validator = new Validator(this);
