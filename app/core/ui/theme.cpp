@@ -62,6 +62,9 @@ QString Theme::styleSheet()
     return QStringLiteral("QToolTip { color: white; background-color: #616161; border: none; padding: 4px 8px; }"
                           "#appBar { background-color: %1; }"
                           "#appBarTitle { color: #181C1F; }"
+               "#appBar QToolButton { border: none; border-radius: 20px; background: transparent; }"
+               "#appBar QToolButton:hover { background: rgba(0, 0, 0, 20); }"
+               "#appBar QToolButton:pressed { background: rgba(0, 0, 0, 36); }"
                           "QScrollArea { border: none; background: transparent; }"
                           "QDialog { background-color: %1; }")
         .arg(background().name());
