@@ -3,6 +3,7 @@
 #include "amounts.h"
 #include "app_button.h"
 #include "app_text_field.h"
+#include "dialog_helpers.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "quote_editor_helpers.h"

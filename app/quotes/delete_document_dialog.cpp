@@ -8,6 +8,7 @@
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "quote_editor_helpers.h"
 
 #include <QPushButton>
 
@@ -29,13 +30,7 @@ DeleteDocumentDialog::DeleteDocumentDialog(const Quote &quote, QWidget *page)
     text->setWordWrap(true);
     setContent(text);
 
-    auto *cancel = new QPushButton(QStringLiteral("ANNULLA"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setFlat(true);
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 8px 16px; }")
-                              .arg(QColor(AppColors::grey700).name()));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *cancel = QuoteEditorHelpers::cancelButton(this);
     m_confirm = new AppButton(QStringLiteral("SÌ, ELIMINA"));
     m_confirm->setObjectName(QStringLiteral("confirmDeleteButton"));
     m_confirm->setBackgroundColor(QColor(AppColors::red));
@@ -51,14 +46,11 @@ QString DeleteDocumentDialog::message() const
 
 void DeleteDocumentDialog::removeDocument()
 {
-    try {
-        holder<AppDataState>()->removeQuote(m_quote.id, m_quote.vehicleId);
-    } catch (const std::exception &error) {
-        // The dialog stays open; nothing is shown.
-        debugLog(QStringLiteral("Errore nell'eliminazione del documento: ") + QString::fromUtf8(error.what()));
+    // On a failure the dialog stays open; nothing is shown.
+    if (!runOrLogFailure(QStringLiteral("Errore nell'eliminazione del documento: "),
+            [this] { holder<AppDataState>()->removeQuote(m_quote.id, m_quote.vehicleId); }))
         return;
-    }
-    if (!m_page || !stillShown(m_page))
+    if (!stillShown(m_page))
         return;
     const QPointer<QWidget> page = m_page;
     accept();

@@ -7,39 +7,27 @@
 #include "app_text.h"
 #include "app_text_field.h"
 #include "debug_log.h"
+#include "dialog_helpers.h"
 #include "holder_registry.h"
 #include "include_vat_preference.h"
 #include "message_bars.h"
 #include "navigator.h"
-#include "root_window.h"
+#include "quote_editor_helpers.h"
 #include "settings_state.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <exception>
 
 namespace {
 
 const QString kElectronic = QStringLiteral("Elettronico");
 const QString kCash = QStringLiteral("Contanti");
-
-bool windowIsLandscape(QWidget *page)
-{
-    QSize size;
-    if (QWidget *window = rootWindow(page))
-        size = window->size();
-    else if (const QScreen *screen = QGuiApplication::primaryScreen())
-        size = screen->availableGeometry().size();
-    return size.width() > size.height();
-}
 
 AppText *boldText(const QString &value, QWidget *parent)
 {
@@ -52,10 +40,10 @@ AppText *boldText(const QString &value, QWidget *parent)
 } // namespace
 
 DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
-    : FormDialog(QStringLiteral("Consegna Auto"), windowIsLandscape(page) ? 700 : 500, page)
+    : FormDialog(QStringLiteral("Consegna Auto"), formDialogWidth(page), page)
     , m_quote(quote)
     , m_page(page)
-    , m_landscape(windowIsLandscape(page))
+    , m_landscape(isWideWindow(page))
     , m_method(kElectronic)
 {
     setObjectName(QStringLiteral("deliveryDialog"));
@@ -86,7 +74,7 @@ DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
     paymentColumn->addWidget(boldText(QStringLiteral("Quanto paga il cliente oggi?"), payment));
     auto *vatRow = new QHBoxLayout;
     const QString vatLabel
-        = QStringLiteral("Includi IVA (") + QString::number(std::round(m_vatRate), 'f', 0) + QStringLiteral("%)");
+        = QStringLiteral("Includi IVA (") + QuoteEditorHelpers::vatRateLabel(m_vatRate) + QStringLiteral("%)");
     AppText::Style labelStyle;
     labelStyle.fontSize = 15;
     auto *vatText = new AppText(vatLabel, labelStyle, payment);
@@ -149,13 +137,7 @@ DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
     }
     setContent(content);
 
-    auto *cancel = new QPushButton(QStringLiteral("ANNULLA"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setFlat(true);
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 8px 16px; }")
-                              .arg(QColor(AppColors::grey700).name()));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *cancel = QuoteEditorHelpers::cancelButton(this);
     m_deliver = new AppButton(QStringLiteral("CONSEGNA"));
     m_deliver->setObjectName(QStringLiteral("deliverButton"));
     m_deliver->setBackgroundColor(QColor(AppColors::green));
@@ -165,7 +147,7 @@ DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
 
 QString DeliveryDialog::proposedAmount() const
 {
-    return QString::number(m_includeVat ? m_quote.total * m_factor : m_quote.total, 'f', 2);
+    return QuoteEditorHelpers::amountText(m_includeVat ? m_quote.total * m_factor : m_quote.total);
 }
 
 void DeliveryDialog::setIncludeVat(bool includeVat)
@@ -184,14 +166,11 @@ void DeliveryDialog::includeVatToggled(bool includeVat)
 void DeliveryDialog::deliverQuote()
 {
     const double amount = parseAmount(m_amount->text()).value_or(0.0);
-    try {
-        holder<AppDataState>()->markQuoteDelivered(m_quote, m_method, amount);
-    } catch (const std::exception &error) {
-        // The dialog stays open with what was entered; nothing is shown.
-        debugLog(QStringLiteral("Errore durante la consegna: ") + QString::fromUtf8(error.what()));
+    // On a failure the dialog stays open with what was entered; nothing is shown.
+    if (!runOrLogFailure(QStringLiteral("Errore durante la consegna: "),
+            [&] { holder<AppDataState>()->markQuoteDelivered(m_quote, m_method, amount); }))
         return;
-    }
-    if (!m_page || !stillShown(m_page))
+    if (!stillShown(m_page))
         return;
     const QPointer<QWidget> page = m_page;
     accept();

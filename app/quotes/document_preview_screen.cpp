@@ -114,13 +114,11 @@ DocumentPreviewScreen::DocumentPreviewScreen(
     // The preview shows the very bytes built now; it has no actions of its own.
     m_bytes = new QBuffer(this);
     m_document = new QPdfDocument(this);
-    try {
+    runOrLogFailure(QStringLiteral("Errore nella generazione del PDF: "), [this] {
         m_bytes->setData(buildDocument());
         m_bytes->open(QIODevice::ReadOnly);
         m_document->load(m_bytes);
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Errore nella generazione del PDF: ") + QString::fromUtf8(error.what()));
-    }
+    });
     if (m_document->status() == QPdfDocument::Status::Ready) {
         m_view = new PagePreview(body);
         m_view->setObjectName(QStringLiteral("documentPreview"));
@@ -164,7 +162,7 @@ void DocumentPreviewScreen::printDocument()
             throw std::runtime_error("The document was not printed");
     } catch (const std::exception &error) {
         debugLog(QStringLiteral("Errore durante la stampa: ") + QString::fromUtf8(error.what()));
-        if (page && stillShown(page))
+        if (stillShown(page))
             showErrorSnack(page, QStringLiteral("Errore durante l'avvio della stampa."));
     }
 }
@@ -177,11 +175,11 @@ void DocumentPreviewScreen::shareDocument()
         pdf = buildDocument();
     } catch (const std::exception &error) {
         debugLog(QStringLiteral("Errore nella generazione del PDF: ") + QString::fromUtf8(error.what()));
-        if (page && stillShown(page))
+        if (stillShown(page))
             showErrorSnack(page, QStringLiteral("Errore nella generazione del PDF."));
         return;
     }
-    if (!page || !stillShown(page))
+    if (!stillShown(page))
         return;
     try {
         const FileSaver::Result result = service<FileSaver>()->savePdf(pdf, fileName(), QRect(0, 0, 20, 20), window());
@@ -189,7 +187,7 @@ void DocumentPreviewScreen::shareDocument()
             throw std::runtime_error(result.error.toStdString());
     } catch (const std::exception &error) {
         debugLog(QStringLiteral("Errore nel salvataggio del PDF: ") + QString::fromUtf8(error.what()));
-        if (page && stillShown(page))
+        if (stillShown(page))
             showErrorSnack(page, QStringLiteral("Impossibile condividere o salvare il file PDF. Riprova."));
     }
 }

@@ -5,6 +5,7 @@
 #include "app_colors.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "dialog_helpers.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "quote_editor_helpers.h"

@@ -61,13 +61,7 @@ NewQuoteSearchScreen::NewQuoteSearchScreen(QWidget *context)
     m_search->setPrefixIcon(QStringLiteral("search"));
     m_search->setTextCapitalization(AppTextField::Capitalization::Characters);
     m_search->setTakeFocus(true);
-    m_clear = new QToolButton;
-    m_clear->setIcon(Icons::icon(QStringLiteral("clear"), QColor(AppColors::grey700), 20));
-    m_clear->setIconSize(QSize(20, 20));
-    m_clear->setAutoRaise(true);
-    m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setToolTip(QStringLiteral("Cancella"));
-    m_clear->setAccessibleName(QStringLiteral("Cancella"));
+    m_clear = Icons::toolButton(QStringLiteral("clear"), QColor(AppColors::grey700), 20, QStringLiteral("Cancella"));
     m_search->setSuffix(m_clear);
     m_clear->hide();
     headerLayout->addWidget(m_search);
@@ -167,7 +161,7 @@ void NewQuoteSearchScreen::runQuoteSearch(const QString &text)
         vehicles.clear();
         failed = true;
     }
-    if (!self || !stillShown(self))
+    if (!stillShown(self))
         return;
     m_clients = clients;
     m_vehicles = vehicles;

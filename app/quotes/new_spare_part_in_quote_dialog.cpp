@@ -5,6 +5,7 @@
 #include "app_data_state.h"
 #include "app_text_field.h"
 #include "database_helper.h"
+#include "dialog_helpers.h"
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"

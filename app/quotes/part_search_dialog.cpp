@@ -8,6 +8,7 @@
 #include "database_helper.h"
 #include "icons.h"
 #include "navigator.h"
+#include "quote_editor_helpers.h"
 #include "quote_editor_screen.h"
 
 #include <QLabel>
@@ -135,7 +136,7 @@ void PartSearchDialog::rebuildResults()
         column->setSpacing(0);
         for (const SparePart &part : std::as_const(m_results)) {
             auto *tile = new AppListTile(QStringLiteral("inventory_2"), part.name,
-                QStringLiteral("Cod: ") + part.code + QStringLiteral(" | € ") + QString::number(part.priceSell, 'f', 2),
+                QStringLiteral("Cod: ") + part.code + QStringLiteral(" | ") + QuoteEditorHelpers::euro(part.priceSell),
                 list);
             tile->setOnTap([this, part] {
                 QPointer<QuoteEditorScreen> editor = m_editor;

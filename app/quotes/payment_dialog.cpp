@@ -10,6 +10,7 @@
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "quote_editor_helpers.h"
 #include "quote_figures.h"
 
 #include <QButtonGroup>
@@ -27,21 +28,9 @@ namespace {
 const QString kElectronic = QStringLiteral("Elettronico");
 const QString kCash = QStringLiteral("Contanti");
 
-QString money(double amount)
-{
-    return QString::number(amount, 'f', 2);
-}
-
-AppText *line(const QString &value, int size, int weight, const QColor &color, QWidget *parent)
-{
-    AppText::Style style;
-    style.fontSize = size;
-    style.fontWeight = weight;
-    style.color = color;
-    return new AppText(value, style, parent);
-}
-
 } // namespace
+
+using namespace QuoteEditorHelpers;
 
 PaymentDialog::PaymentDialog(const Quote &quote, QWidget *page)
     : AppDialog(QString(), static_cast<QWidget *>(nullptr), page)
@@ -54,29 +43,30 @@ PaymentDialog::PaymentDialog(const Quote &quote, QWidget *page)
     m_method = quote.paymentMethod.value_or(kElectronic);
     setTitle(m_refund ? QStringLiteral("Registra Reso") : QStringLiteral("Registra Pagamento"));
     const QColor accent(m_refund ? AppColors::orange : AppColors::red);
-    const QString amount = money(std::abs(figures.difference));
+    const QString amount = amountText(std::abs(figures.difference));
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(
-        line(QStringLiteral("Totale Lavoro: € ") + money(quote.total), 16, QFont::Normal, QColor(), content));
-    column->addWidget(line(QStringLiteral("Già Pagato: € ") + money(quote.paidAmount), 16, QFont::Normal,
+        styledText(QStringLiteral("Totale Lavoro: ") + euro(quote.total), 16, QFont::Normal, QColor(), content));
+    column->addWidget(styledText(QStringLiteral("Già Pagato: ") + euro(quote.paidAmount), 16, QFont::Normal,
         QColor(AppColors::green700), content));
     auto *divider = new QFrame(content);
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(AppColors::grey300).name()));
     column->addWidget(divider);
-    m_remaining = line((m_refund ? QStringLiteral("Da Rimborsare: € ") : QStringLiteral("Rimanente: € ")) + amount, 18,
-        QFont::Bold, accent, content);
+    m_remaining
+        = styledText((m_refund ? QStringLiteral("Da Rimborsare: € ") : QStringLiteral("Rimanente: € ")) + amount, 18,
+            QFont::Bold, accent, content);
     m_remaining->setObjectName(QStringLiteral("remainingText"));
     column->addWidget(m_remaining);
     column->addSpacing(12);
 
     column->addWidget(
-        line(m_refund ? QStringLiteral("Importo restituito oggi:") : QStringLiteral("Importo da incassare oggi:"), 16,
-            QFont::Bold, QColor(), content));
+        styledText(m_refund ? QStringLiteral("Importo restituito oggi:") : QStringLiteral("Importo da incassare oggi:"),
+            16, QFont::Bold, QColor(), content));
     m_amount = new AppTextField(content);
     m_amount->setObjectName(QStringLiteral("paymentAmount"));
     m_amount->setPrefixText(QStringLiteral("€ "));
@@ -86,8 +76,9 @@ PaymentDialog::PaymentDialog(const Quote &quote, QWidget *page)
     column->addWidget(m_amount);
     column->addSpacing(8);
 
-    column->addWidget(line(m_refund ? QStringLiteral("Metodo di rimborso:") : QStringLiteral("Metodo di pagamento:"),
-        16, QFont::Bold, QColor(), content));
+    column->addWidget(
+        styledText(m_refund ? QStringLiteral("Metodo di rimborso:") : QStringLiteral("Metodo di pagamento:"), 16,
+            QFont::Bold, QColor(), content));
     auto *choices = new QHBoxLayout;
     m_electronic = new QRadioButton(QStringLiteral("Carta/Bancomat"), content);
     m_electronic->setObjectName(QStringLiteral("electronicChoice"));
@@ -121,13 +112,7 @@ PaymentDialog::PaymentDialog(const Quote &quote, QWidget *page)
     column->addLayout(choices);
     setContent(content);
 
-    auto *cancel = new QPushButton(QStringLiteral("ANNULLA"));
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setFlat(true);
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 8px 16px; }")
-                              .arg(QColor(AppColors::grey700).name()));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *cancel = cancelButton(this);
     m_save = new AppButton(m_refund ? QStringLiteral("SALVA RIMBORSO") : QStringLiteral("SALVA PAGAMENTO"));
     m_save->setObjectName(QStringLiteral("savePaymentButton"));
     m_save->setBackgroundColor(QColor(m_refund ? AppColors::amber : AppColors::green));
@@ -150,14 +135,11 @@ void PaymentDialog::registerPayment()
     const double amount = parseAmount(m_amount->text()).value_or(0.0);
     if (!(amount > 0.0))
         return;
-    try {
-        holder<AppDataState>()->applyQuotePayment(m_quote, m_method, m_refund ? -amount : amount);
-    } catch (const std::exception &error) {
-        // The dialog stays open with what was entered; nothing is shown.
-        debugLog(QStringLiteral("Errore nella registrazione del pagamento: ") + QString::fromUtf8(error.what()));
+    // On a failure the dialog stays open with what was entered; nothing is shown.
+    if (!runOrLogFailure(QStringLiteral("Errore nella registrazione del pagamento: "),
+            [&] { holder<AppDataState>()->applyQuotePayment(m_quote, m_method, m_refund ? -amount : amount); }))
         return;
-    }
-    if (!m_page || !stillShown(m_page))
+    if (!stillShown(m_page))
         return;
     const QPointer<QWidget> page = m_page;
     const bool refund = m_refund;

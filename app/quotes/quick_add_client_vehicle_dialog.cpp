@@ -6,11 +6,11 @@
 #include "app_text_field.h"
 #include "database_helper.h"
 #include "debug_log.h"
+#include "dialog_helpers.h"
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "new_quote_search_screen.h"
-#include "root_window.h"
 #include "screen_registry.h"
 #include "uuid.h"
 
@@ -19,12 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool isWideWindow(QWidget *context)
-{
-    const QWidget *window = rootWindow(context);
-    return window && window->width() > window->height();
-}
 
 AppTextField *field(const QString &label, const QString &icon, QWidget *parent)
 {
@@ -36,7 +30,7 @@ AppTextField *field(const QString &label, const QString &icon, QWidget *parent)
 } // namespace
 
 QuickAddClientVehicleDialog::QuickAddClientVehicleDialog(const QString &searchText, NewQuoteSearchScreen *searchPage)
-    : FormDialog(QStringLiteral("Nuovo Cliente e Auto"), isWideWindow(searchPage) ? 700 : 500, searchPage)
+    : FormDialog(QStringLiteral("Nuovo Cliente e Auto"), formDialogWidth(searchPage), searchPage)
     , m_searchPage(searchPage)
 {
     setObjectName(QStringLiteral("quickAddClientVehicleDialog"));
@@ -107,30 +101,24 @@ void QuickAddClientVehicleDialog::quickAddClientAndVehicle()
 
     // The customer and the car are stored together or not at all: a customer without the car would be left
     // behind by a failure between the two.
-    try {
+    const bool stored = runOrLogFailure(QStringLiteral("Errore nel salvataggio di cliente e auto: "), [&] {
         DatabaseHelper &db = DatabaseHelper::instance();
         db.database().transaction([&] {
             db.insertClientRow(client.toMap());
             db.insertVehicleRow(vehicle.toMap());
         });
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Errore nel salvataggio di cliente e auto: ") + QString::fromUtf8(error.what()));
+    });
+    if (!stored)
         return;
-    }
 
     NewQuoteSearchScreen *searchPage = m_searchPage;
-    if (!searchPage || !stillShown(searchPage))
+    if (!stillShown(searchPage))
         return;
     Navigator *navigator = Navigator::of(searchPage);
     accept();
     searchPage->close();
-    if (AppDataState *data = holder<AppDataState>()) {
-        try {
-            data->loadClients();
-        } catch (const std::exception &error) {
-            debugLog(QStringLiteral("Errore nel caricamento dei clienti: ") + QString::fromUtf8(error.what()));
-        }
-    }
+    if (AppDataState *data = holder<AppDataState>())
+        runOrLogFailure(QStringLiteral("Errore nel caricamento dei clienti: "), [data] { data->loadClients(); });
     if (!navigator)
         return;
     if (QWidget *page = ScreenRegistry::buildClientVehiclesScreen(client))

@@ -11,6 +11,7 @@
 #include "icons.h"
 #include "navigator.h"
 #include "parse_date.h"
+#include "quote_editor_helpers.h"
 #include "quote_editor_screen.h"
 #include "session_state.h"
 
@@ -22,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+
+using namespace QuoteEditorHelpers;
 
 namespace {
 
@@ -142,11 +145,6 @@ private:
     bool m_pressed = false;
 };
 
-QString money(double amount)
-{
-    return QString::number(amount, 'f', 2);
-}
-
 // "dd/MM/yyyy" of an ISO-8601 text; a text that is not a date shows today.
 QString shownDate(const QString &isoText)
 {
@@ -164,15 +162,6 @@ QColor statusColor(const QString &status)
     if (status == QLatin1String("Completato"))
         return QColor(AppColors::blue);
     return QColor(AppColors::orange);
-}
-
-AppText *text(const QString &value, int size, int weight, const QColor &color, QWidget *parent)
-{
-    AppText::Style style;
-    style.fontSize = size;
-    style.fontWeight = weight;
-    style.color = color;
-    return new AppText(value, style, parent);
 }
 
 } // namespace
@@ -234,24 +223,24 @@ QWidget *QuoteCard::buildHeader()
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(4);
-    m_title = text(m_quote.isInvoice ? QStringLiteral("Lavoro Completato") : QStringLiteral("Preventivo (Bozza)"), 17,
-        QFont::Bold, QColor(AppColors::darkText), header);
+    m_title = styledText(m_quote.isInvoice ? QStringLiteral("Lavoro Completato") : QStringLiteral("Preventivo (Bozza)"),
+        17, QFont::Bold, QColor(AppColors::darkText), header);
     m_title->setObjectName(QStringLiteral("quoteCardTitle"));
     middle->addWidget(m_title);
 
     const QString dateLine = m_quote.deliveryDate ? QStringLiteral("Consegna: ") + shownDate(*m_quote.deliveryDate)
                                                   : QStringLiteral("Preventivo del: ") + shownDate(m_quote.date);
-    m_date = text(dateLine, 14, QFont::Normal, QColor(AppColors::grey700), header);
+    m_date = styledText(dateLine, 14, QFont::Normal, QColor(AppColors::grey700), header);
     m_date->setObjectName(QStringLiteral("quoteCardDate"));
     middle->addWidget(m_date);
 
     if (m_quote.isInvoice) {
         auto *payment = new QHBoxLayout;
         payment->setSpacing(6);
-        const QString balance = m_figures.settled ? QStringLiteral("✓ SALDATO: €") + money(m_quote.paidAmount)
-                                                  : QStringLiteral("⚠ DEBITORE: €") + money(m_figures.difference);
-        m_balance
-            = text(balance, 14, QFont::Bold, QColor(m_figures.settled ? AppColors::green700 : AppColors::red), header);
+        const QString balance = m_figures.settled ? QStringLiteral("✓ SALDATO: €") + amountText(m_quote.paidAmount)
+                                                  : QStringLiteral("⚠ DEBITORE: €") + amountText(m_figures.difference);
+        m_balance = styledText(
+            balance, 14, QFont::Bold, QColor(m_figures.settled ? AppColors::green700 : AppColors::red), header);
         m_balance->setObjectName(QStringLiteral("quoteCardBalance"));
         payment->addWidget(m_balance);
         if (m_quote.paymentMethod) {
@@ -263,7 +252,7 @@ QWidget *QuoteCard::buildHeader()
             m_methodIcon->setProperty("iconName", iconName);
             payment->addSpacing(6);
             payment->addWidget(m_methodIcon);
-            m_method = text(method, 12, QFont::Normal, QColor(AppColors::grey600), header);
+            m_method = styledText(method, 12, QFont::Normal, QColor(AppColors::grey600), header);
             m_method->setObjectName(QStringLiteral("quoteCardMethod"));
             payment->addWidget(m_method);
         }
@@ -274,10 +263,10 @@ QWidget *QuoteCard::buildHeader()
 
     auto *trailing = new QVBoxLayout;
     trailing->setSpacing(2);
-    auto *totalCaption = text(QStringLiteral("Totale"), 12, QFont::Normal, QColor(AppColors::grey600), header);
+    auto *totalCaption = styledText(QStringLiteral("Totale"), 12, QFont::Normal, QColor(AppColors::grey600), header);
     totalCaption->setTextAlign(Qt::AlignRight);
     trailing->addWidget(totalCaption);
-    m_total = text(QStringLiteral("€ ") + money(m_quote.total), 17, QFont::Bold,
+    m_total = styledText(euro(m_quote.total), 17, QFont::Bold,
         QColor(m_quote.isInvoice ? AppColors::green700 : AppColors::darkText), header);
     m_total->setObjectName(QStringLiteral("quoteCardTotal"));
     m_total->setTextAlign(Qt::AlignRight);
@@ -341,14 +330,10 @@ void QuoteCard::openEditor()
     const QPointer<QuoteCard> card(this);
     const QString vehicleId = m_vehicle.id;
     navigator->push(new QuoteEditorScreen(m_client, m_vehicle, m_quote), [card, vehicleId] {
-        if (!card || !stillShown(card))
+        if (!stillShown(card))
             return;
-        try {
-            holder<AppDataState>()->loadVehicleQuotes(vehicleId);
-        } catch (const std::exception &error) {
-            debugLog(QStringLiteral("Errore nel caricamento dei preventivi del veicolo: ")
-                + QString::fromUtf8(error.what()));
-        }
+        runOrLogFailure(QStringLiteral("Errore nel caricamento dei preventivi del veicolo: "),
+            [&vehicleId] { holder<AppDataState>()->loadVehicleQuotes(vehicleId); });
     });
 }
 

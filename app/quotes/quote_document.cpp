@@ -5,6 +5,7 @@
 #include "database_helper.h"
 #include "debug_log.h"
 #include "parse_date.h"
+#include "quote_editor_helpers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -71,15 +72,6 @@ QString fixed(double value, int decimals)
 QString money(double amount)
 {
     return QStringLiteral("EUR ") + fixed(amount, 2);
-}
-
-// The rate with no decimals, rounded half away from zero (22.5 gives 23): printf-style formatting would
-// round half to even and print 22.
-QString vatRateLabel(double rate)
-{
-    if (!std::isfinite(rate))
-        return QStringLiteral("0");
-    return QString::number(static_cast<qlonglong>(std::round(rate)));
 }
 
 QString dateText(const Quote &quote)
@@ -581,13 +573,13 @@ private:
         const TextStyle muted {10.0, false, false, kMuted};
         QList<TotalsRow> rows {
             {QStringLiteral("Imponibile"), money(subtotal), plain},
-            {QStringLiteral("IVA (") + vatRateLabel(m_settings.vatRate) + QStringLiteral("%)"), money(vat), plain},
+            {QStringLiteral("IVA (") + QuoteEditorHelpers::vatRateLabel(m_settings.vatRate) + QStringLiteral("%)"),
+                money(vat), plain},
             {QStringLiteral("TOTALE:"), money(total), bold, 5.0},
         };
         const bool showPaid = quote.isInvoice && quote.paidAmount > 0.0;
         if (showPaid)
-            rows.append(
-                {QStringLiteral("Già pagato"), QStringLiteral(" EUR ") + fixed(quote.paidAmount, 2), muted, 8.0});
+            rows.append({QStringLiteral("Già pagato"), QLatin1Char(' ') + money(quote.paidAmount), muted, 8.0});
         const QString method = showPaid && quote.paymentMethod && !quote.paymentMethod->isEmpty()
             ? QStringLiteral("(") + *quote.paymentMethod + QStringLiteral(")")
             : QString();

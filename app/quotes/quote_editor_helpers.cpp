@@ -1,7 +1,7 @@
 #include "quote_editor_helpers.h"
 
 #include "app_colors.h"
-#include "root_window.h"
+#include "app_text.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,9 +13,14 @@
 
 namespace QuoteEditorHelpers {
 
+QString amountText(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
 QString euro(double amount)
 {
-    return QStringLiteral("€ ") + QString::number(amount, 'f', 2);
+    return QStringLiteral("€ ") + amountText(amount);
 }
 
 QString decimalWithPoint(double value)
@@ -42,20 +47,23 @@ QString vatRateWithoutDecimals(double rate)
     return QString::number(static_cast<qint64>(std::trunc(rate)));
 }
 
-bool isWideWindow(QWidget *context)
+QString vatRateLabel(double rate)
 {
-    const QWidget *window = context ? rootWindow(context) : nullptr;
-    if (!window)
-        return false;
-    return window->width() > window->height();
+    if (!std::isfinite(rate))
+        return QStringLiteral("0");
+    return QString::number(static_cast<qlonglong>(std::round(rate)));
 }
 
-int formDialogWidth(QWidget *context)
+AppText *styledText(const QString &value, int size, int weight, const QColor &color, QWidget *parent)
 {
-    return isWideWindow(context) ? 700 : 500;
+    AppText::Style style;
+    style.fontSize = size;
+    style.fontWeight = weight;
+    style.color = color;
+    return new AppText(value, style, parent);
 }
 
-QPushButton *textButton(const QString &label, QWidget *parent)
+QPushButton *textButton(const QString &label, const QColor &color, QWidget *parent)
 {
     auto *button = new QPushButton(label, parent);
     button->setFlat(true);
@@ -65,8 +73,20 @@ QPushButton *textButton(const QString &label, QWidget *parent)
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 8px 12px; border: none; }"
                        "QPushButton:hover { background: %2; border-radius: 8px; }")
-            .arg(QColor(AppColors::blueGrey700).name(), QColor(AppColors::blueGrey50).name()));
+            .arg(color.name(), QColor(AppColors::blueGrey50).name()));
     return button;
+}
+
+QPushButton *cancelButton(QDialog *dialog)
+{
+    auto *cancel = new QPushButton(QStringLiteral("ANNULLA"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setFlat(true);
+    cancel->setCursor(Qt::PointingHandCursor);
+    cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: bold; padding: 8px 16px; }")
+                              .arg(QColor(AppColors::grey700).name()));
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return cancel;
 }
 
 } // namespace QuoteEditorHelpers

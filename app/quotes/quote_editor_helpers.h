@@ -1,15 +1,21 @@
 #pragma once
 
+#include "app_colors.h"
+
+#include <QColor>
 #include <QObject>
 #include <QString>
 
+class AppText;
 class QDialog;
 class QPushButton;
 class QWidget;
 
-// Texts and small pieces shared by the quote editor and its line dialogs.
+// Texts and small pieces shared by the quote screens and their dialogs.
 namespace QuoteEditorHelpers {
 
+// An amount with two decimals: "40.00".
+QString amountText(double amount);
 // "€ " and the amount with two decimals: "€ 40.00".
 QString euro(double amount);
 // The shortest decimal form of a number that always carries a decimal point: 1 → "1.0", 2.5 → "2.5".
@@ -19,14 +25,18 @@ QString decimalWithPoint(double value);
 QString quantityText(double value);
 // The VAT rate as the editor's label shows it: the whole part of the rate, without decimals (10.5 → "10").
 QString vatRateWithoutDecimals(double rate);
+// The VAT rate as the delivery dialog and the document show it: with no decimals, rounded half away from zero
+// (22.5 → "23"; printf-style formatting would round half to even). A rate that is not a number gives "0".
+QString vatRateLabel(double rate);
 
-// True when the main window of `context` is wider than it is tall: the dialogs then use their wide layouts.
-bool isWideWindow(QWidget *context);
-// The width a form dialog asks for: 700 on a window wider than tall, 500 otherwise.
-int formDialogWidth(QWidget *context);
+// A text of the given size, weight (QFont::Weight) and colour (invalid: the inherited one).
+AppText *styledText(const QString &value, int size, int weight, const QColor &color, QWidget *parent = nullptr);
 
-// A flat text button ("ANNULLA", "ESCI SENZA SALVARE").
-QPushButton *textButton(const QString &label, QWidget *parent = nullptr);
+// A flat text button of the editor's dialogs ("ANNULLA", and "ESCI SENZA SALVARE" in red).
+QPushButton *textButton(
+    const QString &label, const QColor &color = QColor(AppColors::blueGrey700), QWidget *parent = nullptr);
+// The grey "ANNULLA" of the job history's dialogs (delivery, payment, deletion): closes `dialog` with no result.
+QPushButton *cancelButton(QDialog *dialog);
 
 } // namespace QuoteEditorHelpers
 

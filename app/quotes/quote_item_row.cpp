@@ -15,15 +15,7 @@ namespace {
 
 QToolButton *rowButton(const QString &iconName, const QColor &color, const QString &toolTip, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setIcon(Icons::icon(iconName, color, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(36, 36);
-    return button;
+    return Icons::toolButton(iconName, color, 22, toolTip, 36, parent);
 }
 
 } // namespace
@@ -53,8 +45,7 @@ QuoteItemRow::QuoteItemRow(const QuoteItem &line, QWidget *parent)
     subtitleStyle.fontSize = 14;
     subtitleStyle.color = QColor(AppColors::grey700);
     m_subtitle = new AppText(
-        decimalWithPoint(line.quantity) + QStringLiteral(" x € ") + QString::number(line.unitPrice, 'f', 2),
-        subtitleStyle, content);
+        decimalWithPoint(line.quantity) + QStringLiteral(" x ") + euro(line.unitPrice), subtitleStyle, content);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);

@@ -17,9 +17,7 @@ UnsavedQuoteDialog::UnsavedQuoteDialog(QWidget *parent)
     style.fontSize = 16;
     setContent(new AppText(m_message, style));
 
-    m_leave = QuoteEditorHelpers::textButton(QStringLiteral("ESCI SENZA SALVARE"));
-    m_leave->setStyleSheet(
-        m_leave->styleSheet().replace(QColor(AppColors::blueGrey700).name(), QColor(AppColors::red700).name()));
+    m_leave = QuoteEditorHelpers::textButton(QStringLiteral("ESCI SENZA SALVARE"), QColor(AppColors::red700));
     connect(m_leave, &QPushButton::clicked, this, &QDialog::accept);
     m_stay = new AppButton(QStringLiteral("CONTINUA A LAVORARE"));
     connect(m_stay, &AppButton::clicked, this, &QDialog::reject);

@@ -127,12 +127,8 @@ VehicleHistoryScreen::VehicleHistoryScreen(const Vehicle &vehicle, const Client 
 
 void VehicleHistoryScreen::loadQuotes()
 {
-    try {
-        holder<AppDataState>()->loadVehicleQuotes(m_vehicle.id);
-    } catch (const std::exception &error) {
-        debugLog(
-            QStringLiteral("Errore nel caricamento dei preventivi del veicolo: ") + QString::fromUtf8(error.what()));
-    }
+    runOrLogFailure(QStringLiteral("Errore nel caricamento dei preventivi del veicolo: "),
+        [this] { holder<AppDataState>()->loadVehicleQuotes(m_vehicle.id); });
 }
 
 void VehicleHistoryScreen::showQuotes()
@@ -205,13 +201,10 @@ void VehicleHistoryScreen::openDocumentPreview(const Quote &quote)
 {
     const QPointer<VehicleHistoryScreen> self(this);
     QList<QuoteItem> items;
-    try {
-        items = holder<AppDataState>()->fetchQuoteItems(quote.id);
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Errore nella lettura delle righe del documento: ") + QString::fromUtf8(error.what()));
+    if (!runOrLogFailure(QStringLiteral("Errore nella lettura delle righe del documento: "),
+            [&] { items = holder<AppDataState>()->fetchQuoteItems(quote.id); }))
         return;
-    }
-    if (!self || !stillShown(self))
+    if (!stillShown(self))
         return;
     if (Navigator *navigator = Navigator::of(this))
         navigator->push(new DocumentPreviewScreen(m_client, m_vehicle, quote, items));

@@ -46,19 +46,6 @@ private:
     QString m_letter;
 };
 
-QToolButton *iconButton(const QString &icon, const QColor &color, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setIcon(Icons::icon(icon, color, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    button->setFixedSize(40, 40);
-    return button;
-}
-
 } // namespace
 
 QString ClientCard::avatarText(const QString &name)
@@ -101,9 +88,10 @@ ClientCard::ClientCard(const Client &client, QWidget *parent)
     lines->addWidget(m_phone);
     row->addLayout(lines, 1);
 
-    m_edit = iconButton(QStringLiteral("edit"), QColor(AppColors::blueGrey), QStringLiteral("Modifica Dati"), content);
-    m_vehicles = iconButton(
-        QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey600), QStringLiteral("Parco Auto"), content);
+    m_edit = Icons::toolButton(
+        QStringLiteral("edit"), QColor(AppColors::blueGrey), 22, QStringLiteral("Modifica Dati"), 40, content);
+    m_vehicles = Icons::toolButton(
+        QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey600), 22, QStringLiteral("Parco Auto"), 40, content);
     row->addWidget(m_edit, 0, Qt::AlignVCenter);
     row->addWidget(m_vehicles, 0, Qt::AlignVCenter);
     setChild(content);

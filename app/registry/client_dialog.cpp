@@ -6,11 +6,10 @@
 #include "app_text_field.h"
 #include "database_helper.h"
 #include "debug_log.h"
-#include "form_buttons.h"
+#include "dialog_helpers.h"
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"
-#include "root_window.h"
 #include "session_state.h"
 #include "uuid.h"
 
@@ -26,12 +25,6 @@ AppTextField *field(const QString &label, const QString &icon, const QString &te
     f->setPrefixIcon(icon);
     f->setText(text);
     return f;
-}
-
-bool isWideWindow(QWidget *context)
-{
-    const QWidget *window = rootWindow(context);
-    return window && window->width() > window->height();
 }
 
 } // namespace
@@ -110,7 +103,7 @@ void ClientDialog::saveClient()
 
     const QPointer<ClientDialog> self(this);
     AppDataState *data = holder<AppDataState>();
-    try {
+    const bool stored = runOrLogFailure(QStringLiteral("Errore nel salvataggio del cliente: "), [&] {
         if (!m_client) {
             data->addClient(client);
         } else {
@@ -119,11 +112,10 @@ void ClientDialog::saveClient()
             if (stillShown(m_page))
                 data->loadClients();
         }
-    } catch (const std::exception &error) {
-        // The dialog stays as it is, with what was typed.
-        debugLog(QStringLiteral("Errore nel salvataggio del cliente: ") + QString::fromUtf8(error.what()));
+    });
+    // On a failure the dialog stays as it is, with what was typed.
+    if (!stored)
         return;
-    }
     if (!self || !stillShown(m_page))
         return;
     const bool added = !m_client;

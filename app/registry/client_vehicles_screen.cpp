@@ -85,15 +85,14 @@ bool ClientVehiclesScreen::isShowingEmptyView() const
 void ClientVehiclesScreen::reloadVehicles()
 {
     QList<Vehicle> vehicles;
-    try {
+    const bool loaded = runOrLogFailure(QStringLiteral("Errore nel caricamento dei veicoli: "), [&] {
         const Rows rows = DatabaseHelper::instance().queryVehiclesOfClient(m_client.id);
         for (const ColumnMap &row : rows)
             vehicles.append(Vehicle::fromMap(row));
-    } catch (const std::exception &error) {
-        // A failed load shows the same view as an empty list.
-        debugLog(QStringLiteral("Errore nel caricamento dei veicoli: ") + QString::fromUtf8(error.what()));
+    });
+    // A failed load shows the same view as an empty list.
+    if (!loaded)
         vehicles.clear();
-    }
     m_vehicles = vehicles;
     rebuild();
 }

@@ -10,7 +10,7 @@
 #include "client_dialog.h"
 #include "client_vehicles_screen.h"
 #include "debug_log.h"
-#include "form_buttons.h"
+#include "dialog_helpers.h"
 #include "holder_registry.h"
 #include "icons.h"
 #include "list_screen_controllers.h"
@@ -47,11 +47,7 @@ QWidget *progressIndicator(QWidget *parent)
 // Runs a load of the list; a database failure is logged and leaves the list as it is.
 void guarded(const std::function<void()> &load)
 {
-    try {
-        load();
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Errore nel caricamento dei clienti: ") + QString::fromUtf8(error.what()));
-    }
+    runOrLogFailure(QStringLiteral("Errore nel caricamento dei clienti: "), load);
 }
 
 } // namespace
@@ -68,13 +64,7 @@ ClientSearchField::ClientSearchField(QWidget *parent)
     m_field->setPrefixIcon(QStringLiteral("search"));
     m_field->setFilled(true);
     m_field->setFillColor(QColor(AppColors::grey100));
-    m_clear = new QToolButton;
-    m_clear->setIcon(Icons::icon(QStringLiteral("clear"), QColor(AppColors::grey700), 20));
-    m_clear->setIconSize(QSize(20, 20));
-    m_clear->setAutoRaise(true);
-    m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setToolTip(QStringLiteral("Cancella"));
-    m_clear->setAccessibleName(QStringLiteral("Cancella"));
+    m_clear = Icons::toolButton(QStringLiteral("clear"), QColor(AppColors::grey700), 20, QStringLiteral("Cancella"));
     m_field->setSuffix(m_clear);
     m_clear->hide();
     layout->addWidget(m_field);
@@ -288,12 +278,9 @@ void ClientsScreen::deleteClient(const Client &client, AppDialog *confirmation)
     const QPointer<ClientsScreen> page(this);
     const QPointer<AppDialog> dialog(confirmation);
     bool deleted = false;
-    try {
-        deleted = holder<AppDataState>()->removeClient(client.id);
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Errore nell'eliminazione del cliente: ") + QString::fromUtf8(error.what()));
+    if (!runOrLogFailure(QStringLiteral("Errore nell'eliminazione del cliente: "),
+            [&] { deleted = holder<AppDataState>()->removeClient(client.id); }))
         return;
-    }
     if (dialog)
         dialog->accept();
     if (!stillShown(page))

@@ -7,7 +7,7 @@
 #include "client_vehicles_screen.h"
 #include "database_helper.h"
 #include "debug_log.h"
-#include "form_buttons.h"
+#include "dialog_helpers.h"
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"
@@ -78,12 +78,9 @@ void EditVehicleDialog::deleteVehicle()
 void EditVehicleDialog::deleteConfirmed()
 {
     bool deleted = false;
-    try {
-        deleted = holder<AppDataState>()->deleteVehicleIfNoQuotes(m_vehicle.id);
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Errore nell'eliminazione del veicolo: ") + QString::fromUtf8(error.what()));
+    if (!runOrLogFailure(QStringLiteral("Errore nell'eliminazione del veicolo: "),
+            [&] { deleted = holder<AppDataState>()->deleteVehicleIfNoQuotes(m_vehicle.id); }))
         return;
-    }
     if (!stillShown(m_page))
         return;
     ClientVehiclesScreen *page = m_page;

@@ -13,19 +13,6 @@
 
 namespace {
 
-QToolButton *iconButton(const QString &icon, const QColor &color, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setIcon(Icons::icon(icon, color, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    button->setFixedSize(40, 40);
-    return button;
-}
-
 // The car icon on a small tinted square.
 QLabel *carBadge(QWidget *parent)
 {
@@ -81,10 +68,10 @@ VehicleCard::VehicleCard(const Vehicle &vehicle, const Client &client, std::func
     lines->addWidget(m_plate);
     row->addLayout(lines, 1);
 
-    m_edit = iconButton(
-        QStringLiteral("edit"), QColor(AppColors::blueGrey), QStringLiteral("Modifica Dati Auto"), content);
-    m_history = iconButton(
-        QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey600), QStringLiteral("Storico Lavori"), content);
+    m_edit = Icons::toolButton(
+        QStringLiteral("edit"), QColor(AppColors::blueGrey), 22, QStringLiteral("Modifica Dati Auto"), 40, content);
+    m_history = Icons::toolButton(QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey600), 22,
+        QStringLiteral("Storico Lavori"), 40, content);
     row->addWidget(m_edit, 0, Qt::AlignVCenter);
     row->addWidget(m_history, 0, Qt::AlignVCenter);
     setChild(content);

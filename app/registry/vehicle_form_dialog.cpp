@@ -5,7 +5,7 @@
 #include "app_text_field.h"
 #include "client_vehicles_screen.h"
 #include "debug_log.h"
-#include "form_buttons.h"
+#include "dialog_helpers.h"
 #include "message_bars.h"
 #include "navigator.h"
 
@@ -84,12 +84,8 @@ std::optional<Vehicle> VehicleFormDialog::vehicleFromFields(const QString &id, c
 void VehicleFormDialog::store(
     const Vehicle &vehicle, const std::function<void(const ColumnMap &)> &write, const QString &successText)
 {
-    try {
-        write(vehicle.toMap());
-    } catch (const std::exception &error) {
-        debugLog(QStringLiteral("Errore nel salvataggio del veicolo: ") + QString::fromUtf8(error.what()));
+    if (!runOrLogFailure(QStringLiteral("Errore nel salvataggio del veicolo: "), [&] { write(vehicle.toMap()); }))
         return;
-    }
     if (!stillShown(m_page))
         return;
     ClientVehiclesScreen *page = m_page;

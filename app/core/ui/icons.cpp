@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QSet>
 #include <QSvgRenderer>
+#include <QToolButton>
 
 namespace {
 
@@ -160,6 +161,21 @@ QLabel *label(const QString &name, const QColor &color, int size, QWidget *paren
     l->setFixedSize(size, size);
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+QToolButton *toolButton(
+    const QString &name, const QColor &color, int iconSize, const QString &toolTip, int buttonSize, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(icon(name, color, iconSize));
+    button->setIconSize(QSize(iconSize, iconSize));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    if (buttonSize > 0)
+        button->setFixedSize(buttonSize, buttonSize);
+    return button;
 }
 
 } // namespace Icons

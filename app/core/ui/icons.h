@@ -6,6 +6,7 @@
 #include <QString>
 
 class QLabel;
+class QToolButton;
 class QWidget;
 
 // The Material icons bundled with the program (assets/icons/<style>/<name>.svg, compiled into the view library),
@@ -30,5 +31,10 @@ QIcon icon(const QString &name, const QColor &color, int size = 24, const QStrin
 // A label showing the icon, for rows and cards that place an icon as a view.
 QLabel *label(const QString &name, const QColor &color, int size = 24, QWidget *parent = nullptr,
     const QString &style = QStringLiteral("filled"));
+
+// A flat tool button showing the icon at `iconSize`, with a pointing-hand cursor; `toolTip` is also what screen
+// readers read. With a `buttonSize` the button is that many pixels square.
+QToolButton *toolButton(const QString &name, const QColor &color, int iconSize, const QString &toolTip,
+    int buttonSize = 0, QWidget *parent = nullptr);
 
 } // namespace Icons

@@ -18,15 +18,7 @@ constexpr int kFloatingMargin = 16;
 
 QToolButton *makeIconButton(QWidget *parent, const QString &iconName, const QString &toolTip)
 {
-    auto *button = new QToolButton(parent);
-    button->setIcon(Icons::icon(iconName, QColor(0x1C, 0x1B, 0x1F), 24));
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(40, 40);
-    return button;
+    return Icons::toolButton(iconName, QColor(0x1C, 0x1B, 0x1F), 24, toolTip, 40, parent);
 }
 } // namespace
 

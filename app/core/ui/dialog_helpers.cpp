@@ -1,9 +1,20 @@
-#include "form_buttons.h"
+#include "dialog_helpers.h"
 
 #include "root_window.h"
 
 #include <QPushButton>
 #include <QWidget>
+
+bool isWideWindow(QWidget *context)
+{
+    const QWidget *window = rootWindow(context);
+    return window && window->width() > window->height();
+}
+
+int formDialogWidth(QWidget *context)
+{
+    return isWideWindow(context) ? 700 : 500;
+}
 
 QPushButton *makeTextButton(const QString &label, const QColor &color, QWidget *parent)
 {
@@ -18,11 +29,4 @@ QPushButton *makeTextButton(const QString &label, const QColor &color, QWidget *
                                          "QPushButton:hover { background: rgba(0, 0, 0, 12); }")
                               .arg(color.name()));
     return button;
-}
-
-int formDialogWidth(QWidget *context)
-{
-    const QWidget *window = rootWindow(context);
-    const bool wide = window && window->width() > window->height();
-    return wide ? 700 : 500;
 }
