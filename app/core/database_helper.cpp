@@ -242,6 +242,8 @@ std::unique_ptr<SqliteConnection> DatabaseHelper::initDatabase()
 void DatabaseHelper::onConfigureDatabase(SqliteConnection &db)
 {
     db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // 64 MB of page cache, enough for the working set of a shop's database after years (SQLite's default: 2 MB).
+    db.execute(QStringLiteral("PRAGMA cache_size = -65536"));
 }
 
 void DatabaseHelper::onCreateDatabase(SqliteConnection &db, int /*version*/)
