@@ -61,9 +61,7 @@ void KitPickerDialog::importKitItems(const StandardJob &kit)
             line.unitPrice = item.price;
             lines.append(line);
         }
-    } catch (const DatabaseError &) {
-        return;
-    } catch (const ConversionError &) {
+    } catch (const std::exception &) {
         return;
     }
     if (!stillShown(editor))

@@ -73,7 +73,7 @@ void NewSparePartInQuoteDialog::saveNewPartAndAddLine()
     part.quantity = 0;
     try {
         DatabaseHelper::instance().insertSparePartRow(part.toMap());
-    } catch (const DatabaseError &) {
+    } catch (const std::exception &) {
         return;
     }
     if (!stillShown(m_editor))

@@ -75,12 +75,8 @@ void PartSearchDialog::runPartSearch(const QString &text)
     QList<SparePart> parts;
     try {
         parts = searchParts(text);
-    } catch (const DatabaseError &) {
+    } catch (const std::exception &) {
         // The results stay as they were.
-        m_isSearching = false;
-        rebuildResults();
-        return;
-    } catch (const ConversionError &) {
         m_isSearching = false;
         rebuildResults();
         return;

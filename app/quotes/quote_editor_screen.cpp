@@ -250,10 +250,8 @@ void QuoteEditorScreen::loadQuoteItems()
         const Rows rows = DatabaseHelper::instance().queryQuoteItems(m_quote->id);
         for (const ColumnMap &row : rows)
             lines.append(QuoteItem::fromMap(row));
-    } catch (const DatabaseError &) {
+    } catch (const std::exception &) {
         return; // the list stays empty
-    } catch (const ConversionError &) {
-        return;
     }
     m_state->loadLines(lines, m_quote->notes);
 }
@@ -305,9 +303,7 @@ KitPickerDialog *QuoteEditorScreen::openKitPicker()
         const Rows rows = DatabaseHelper::instance().queryStandardJobs();
         for (const ColumnMap &row : rows)
             kits.append(StandardJob::fromMap(row));
-    } catch (const DatabaseError &) {
-        return nullptr;
-    } catch (const ConversionError &) {
+    } catch (const std::exception &) {
         return nullptr;
     }
     if (!stillShown(this))
@@ -324,9 +320,7 @@ PartSearchDialog *QuoteEditorScreen::openPartSearch()
     QList<SparePart> parts;
     try {
         parts = PartSearchDialog::searchParts(QString());
-    } catch (const DatabaseError &) {
-        return nullptr;
-    } catch (const ConversionError &) {
+    } catch (const std::exception &) {
         return nullptr;
     }
     if (!stillShown(this))
@@ -396,7 +390,7 @@ void QuoteEditorScreen::saveQuote()
             for (const QuoteItem &line : lines)
                 helper.insertQuoteItemRow(lineRow(line, quote.id));
         });
-    } catch (const DatabaseError &) {
+    } catch (const std::exception &) {
         if (stillShown(this))
             showErrorSnack(this, QStringLiteral("Errore durante il salvataggio del preventivo."));
         return;

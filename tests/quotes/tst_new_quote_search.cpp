@@ -323,6 +323,40 @@ private slots:
         page->closeButton()->click();
         QVERIFY(!page->isOpen());
     }
+
+    // A read that fails is logged; the page stays open and nothing else is opened.
+    void failedReadsKeepThePageOpen_data()
+    {
+        QTest::addColumn<bool>("afterTheSearch");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("search") << false << "Errore nella ricerca per il nuovo preventivo: ";
+        QTest::newRow("customer of a found vehicle") << true << "Errore nella lettura del cliente: ";
+    }
+    void failedReadsKeepThePageOpen()
+    {
+        QFETCH(bool, afterTheSearch);
+        QFETCH(QString, logged);
+        ShopWindow w;
+        w.addVehicle(w.addClient("Mario Rossi"), "AB123CD");
+        QWidget *top = w.navigator->top();
+        NewQuoteSearchScreen *page = openSearch(w);
+        const auto moveClients = [&] { w.db().database().execute("ALTER TABLE clients RENAME TO moved_away"); };
+        DebugLogCapture log;
+        if (!afterTheSearch)
+            moveClients();
+        search(page, "AB1");
+        if (afterTheSearch) {
+            QCOMPARE(page->vehicleTiles().size(), 1);
+            moveClients();
+            QTest::mouseClick(page->vehicleTiles().first(), Qt::LeftButton);
+        } else {
+            QCOMPARE(page->view(), NewQuoteSearchScreen::View::Failed);
+        }
+        QVERIFY(log.text().contains(logged));
+        QVERIFY(page->isOpen());
+        QCOMPARE(w.navigator->top(), top);
+        QVERIFY(w.bars().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestNewQuoteSearch)

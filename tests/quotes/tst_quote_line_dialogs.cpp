@@ -635,6 +635,61 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
+    // A read of kits or parts that fails ends the action: nothing is added and the editor stays as it was.
+    void failedReadsAddNothing_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("opening the catalogue") << "catalogue"
+                                               << "spare_parts";
+        QTest::newRow("searching the catalogue") << "search"
+                                                 << "spare_parts";
+        QTest::newRow("opening the kits") << "kits"
+                                          << "standard_jobs";
+        QTest::newRow("importing a kit") << "import"
+                                         << "standard_job_items";
+    }
+    void failedReadsAddNothing()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, table);
+        storeKits({{"Tagliando", {StandardJobItem {{}, {}, "Olio motore 5W30", 9.5, 4}}}});
+        QuoteEditorScreen *editor = m_w->open();
+        const auto moveTable = [&] {
+            DatabaseHelper::instance().database().execute(
+                QStringLiteral("ALTER TABLE %1 RENAME TO moved_away").arg(table));
+        };
+        if (step == QLatin1String("catalogue")) {
+            moveTable();
+            QTest::mouseClick(editor->totalsPanel()->catalogueButton(), Qt::LeftButton);
+            QVERIFY(!m_w->window.findChild<PartSearchDialog *>());
+        } else if (step == QLatin1String("search")) {
+            PartSearchDialog *search = editor->openPartSearch();
+            QVERIFY(search);
+            moveTable();
+            QTest::keyClicks(search->searchField(), QStringLiteral("fi"));
+            QTRY_VERIFY(!search->searchTimer()->isActive());
+            // The starting results stay, without the spinner.
+            QVERIFY(!search->isSearching());
+            QCOMPARE(tileTitles(search), (QStringList {"Candela", "Filtro aria", "Filtro olio"}));
+        } else if (step == QLatin1String("kits")) {
+            moveTable();
+            QTest::mouseClick(editor->totalsPanel()->kitsButton(), Qt::LeftButton);
+            QVERIFY(!editor->findChild<KitPickerDialog *>());
+        } else {
+            QPointer<KitPickerDialog> picker = editor->openKitPicker();
+            QVERIFY(picker);
+            moveTable();
+            QTest::mouseClick(picker->kitRows().at(0), Qt::LeftButton);
+            QTRY_VERIFY(picker.isNull());
+        }
+        QVERIFY(editor->items().isEmpty());
+        QCOMPARE(m_w->navigator->top(), editor);
+        // The kit's bar comes before its items are read; the other actions show none.
+        QCOMPARE(barTexts(editor),
+            step == QLatin1String("import") ? QStringList {QStringLiteral("Kit Aggiunto")} : QStringList());
+    }
+
     // ---- change a line
 
     void editOpensWithTheLine_data()

@@ -446,6 +446,51 @@ private slots:
         QCOMPARE(changes.count(), 0);
         QCOMPARE(page->cards().value(0)->totalText(), QStringLiteral("€ 55.00"));
     }
+
+    // A read that fails is logged and the history page stays where it was, without a message bar.
+    void failedReadsAreLoggedAndThePageStays_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("logged");
+        const QString quotes = QStringLiteral("Errore nel caricamento dei preventivi del veicolo: ");
+        QTest::newRow("first load") << "open"
+                                    << "quotes" << quotes;
+        QTest::newRow("lines of the preview") << "preview"
+                                              << "quote_items"
+                                              << "Errore nella lettura delle righe del documento: ";
+        QTest::newRow("reload after the editor") << "editor"
+                                                 << "quotes" << quotes;
+    }
+    void failedReadsAreLoggedAndThePageStays()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, table);
+        QFETCH(QString, logged);
+        HistoryFixture f;
+        f.store(HistoryFixture::quote("q1", 40));
+        f.storeLine("q1", "l1", "Cambio olio", 40);
+        const auto moveTable
+            = [&] { f.database.db().execute(QStringLiteral("ALTER TABLE %1 RENAME TO moved_away").arg(table)); };
+        DebugLogCapture log;
+        if (step == QLatin1String("open"))
+            moveTable();
+        VehicleHistoryScreen *page = f.openHistory();
+        if (step == QLatin1String("preview")) {
+            moveTable();
+            QVERIFY(pressCardButton(page->cards().value(0), QStringLiteral("Anteprima PDF")));
+        } else if (step == QLatin1String("editor")) {
+            QVERIFY(pressCardButton(page->cards().value(0), QStringLiteral("Modifica")));
+            QVERIFY(qobject_cast<QuoteEditorScreen *>(f.navigator->top()));
+            moveTable();
+            f.navigator->pop();
+        }
+        // A failed load of the documents leaves the holder's list empty; a failed read of lines changes nothing.
+        QCOMPARE(page->isShowingEmptyView(), step != QLatin1String("preview"));
+        QVERIFY(log.text().contains(logged));
+        QCOMPARE(f.navigator->top(), page);
+        QVERIFY(f.currentBar().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestVehicleHistory)

@@ -390,6 +390,85 @@ private slots:
         QTest::mouseClick(tile, Qt::LeftButton);
         QVERIFY(qobject_cast<ClientsScreen *>(w.navigator->top()));
     }
+
+    // A read that fails on the way is logged; the page stays, without a spinner left turning.
+    void failedReadsAreLoggedAndThePageStays_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("logged");
+        const QString clients = QStringLiteral("Errore nel caricamento dei clienti: ");
+        QTest::newRow("first load from the dashboard") << "open"
+                                                       << "clients" << clients;
+        QTest::newRow("search") << "search"
+                                << "clients" << clients;
+        QTest::newRow("next page") << "scroll"
+                                   << "clients" << clients;
+        QTest::newRow("back from the vehicles") << "back"
+                                                << "clients" << clients;
+        QTest::newRow("vehicles of a customer") << "vehicles"
+                                                << "vehicles"
+                                                << "Errore nel caricamento dei veicoli: ";
+    }
+    void failedReadsAreLoggedAndThePageStays()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, table);
+        QFETCH(QString, logged);
+        ShopWindow w;
+        w.db().database().transaction([&] {
+            for (int i = 0; i < 60; ++i)
+                w.addClient(QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')));
+        });
+        const auto breakTable = [&] { w.db().database().execute(QStringLiteral("DROP TABLE %1").arg(table)); };
+        DebugLogCapture log;
+        ClientsScreen *screen = nullptr;
+        if (step == QLatin1String("open")) {
+            setReleasesFeedAddress(QUrl("http://127.0.0.1:1/")); // no network in tests
+            ScreenRegistry::registerScreen(ScreenRegistry::clients, [] { return new ClientsScreen; });
+            auto *dashboard = new DashboardScreen;
+            w.navigator->push(dashboard);
+            breakTable();
+            for (QAbstractButton *b : dashboard->findChildren<QAbstractButton *>())
+                if (b->accessibleName() == "Clienti")
+                    QTest::mouseClick(b, Qt::LeftButton);
+            screen = qobject_cast<ClientsScreen *>(w.navigator->top());
+            QVERIFY(screen);
+            QTRY_VERIFY(log.text().contains(logged));
+            QCOMPARE(screen->emptyText(), QStringLiteral("Nessun cliente registrato."));
+        } else {
+            screen = showClients(w);
+            QCOMPARE(screen->cards().size(), 50);
+            if (step == QLatin1String("back") || step == QLatin1String("vehicles")) {
+                if (step == QLatin1String("vehicles"))
+                    breakTable();
+                QTest::mouseClick(screen->cards().first(), Qt::LeftButton);
+                auto *vehicles = qobject_cast<ClientVehiclesScreen *>(w.navigator->top());
+                QVERIFY(vehicles);
+                if (step == QLatin1String("vehicles")) {
+                    QVERIFY(vehicles->isShowingEmptyView());
+                } else {
+                    breakTable();
+                    w.navigator->pop();
+                }
+            } else {
+                breakTable();
+                if (step == QLatin1String("search")) {
+                    typeSearch(screen, "Cliente 01");
+                } else {
+                    QScrollBar *bar = screen->listView()->verticalScrollBar();
+                    QTRY_VERIFY(bar->maximum() > 1000);
+                    bar->setValue(bar->maximum());
+                    QCOMPARE(screen->cards().size(), 50); // the page already shown stays
+                }
+            }
+            QVERIFY(log.text().contains(logged));
+        }
+        QVERIFY(!w.data()->clients().isLoading);
+        QVERIFY(!screen->isShowingProgress());
+        if (step != QLatin1String("vehicles"))
+            QCOMPARE(w.navigator->top(), screen);
+    }
 };
 
 QTEST_MAIN(TestClients)
