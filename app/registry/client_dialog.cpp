@@ -33,6 +33,7 @@ ClientDialog::ClientDialog(const std::optional<Client> &client, QWidget *page)
     : FormDialog(
         client ? QStringLiteral("Modifica Cliente") : QStringLiteral("Nuovo Cliente"), formDialogWidth(page), page)
     , m_client(client)
+    , m_newClientId(client ? QString() : newUuid())
     , m_page(page)
 {
     setObjectName(QStringLiteral("clientDialog"));
@@ -94,7 +95,7 @@ void ClientDialog::saveClient()
         return;
     }
     Client client;
-    client.id = m_client ? m_client->id : newUuid();
+    client.id = m_client ? m_client->id : m_newClientId;
     client.name = name;
     client.phone = phone;
     client.email = m_email->text().trimmed();

@@ -43,6 +43,9 @@ public:
 
 private:
     std::optional<Client> m_client;
+    // The key a new customer is stored under, fixed for the dialog: a second press after a save whose list
+    // reload failed meets the stored row instead of storing the customer twice.
+    QString m_newClientId;
     QPointer<QWidget> m_page;
     AppTextField *m_name = nullptr;
     AppTextField *m_phone = nullptr;
