@@ -73,9 +73,6 @@ NewQuoteSearchScreen::NewQuoteSearchScreen(QWidget *context)
     m_bodyLayout = new QVBoxLayout(m_bodyHost);
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_host = parentWidget();
-    if (m_host)
-        m_host->installEventFilter(this);
     rebuild();
 }
 
@@ -83,40 +80,6 @@ NewQuoteSearchScreen::~NewQuoteSearchScreen()
 {
     // A pending search never fires on a page that has gone.
     disposeListScreenControllers(*m_controllers);
-}
-
-bool NewQuoteSearchScreen::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange) {
-        // Put over another window than the one it was made for (or made without one): cover that one.
-        if (m_host)
-            m_host->removeEventFilter(this);
-        m_host = parentWidget();
-        if (m_host)
-            m_host->installEventFilter(this);
-    } else if (event->type() == QEvent::Show) {
-        coverHost();
-        if (m_host)
-            MessageBarHost::raiseIfPresent(m_host);
-    }
-    return PageDialog::event(event);
-}
-
-bool NewQuoteSearchScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_host && event->type() == QEvent::Resize && isOpen())
-        coverHost();
-    return PageDialog::eventFilter(watched, event);
-}
-
-void NewQuoteSearchScreen::coverHost()
-{
-    if (!m_host)
-        return;
-    setGeometry(m_host->rect());
-    const int w = panelWidth(width());
-    const int h = qMax(0, height() - kTopGap - kBottomGap);
-    panel()->setGeometry((width() - w) / 2, kTopGap, w, h);
 }
 
 QStringList NewQuoteSearchScreen::sectionHeadings() const

@@ -60,13 +60,8 @@ public:
     void openFoundClient(const Client &client);
     QuickAddClientVehicleDialog *openQuickAddClientVehicle();
 
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void rebuild();
-    void coverHost();
 
     AppTextField *m_search = nullptr;
     QToolButton *m_clear = nullptr;
@@ -74,7 +69,6 @@ private:
     QVBoxLayout *m_bodyLayout = nullptr;
     QWidget *m_content = nullptr;
     ListScreenControllers *m_controllers = nullptr;
-    QPointer<QWidget> m_host;
 
     bool m_isSearching = false;
     bool m_failed = false;

@@ -174,6 +174,23 @@ void PageDialog::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
+bool PageDialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        // Put over another window than the one it was made for (or made without one): cover that one.
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = parentWidget();
+        if (m_window)
+            m_window->installEventFilter(this);
+    } else if (event->type() == QEvent::Show) {
+        fitToWindow();
+        if (m_window)
+            MessageBarHost::raiseIfPresent(m_window);
+    }
+    return QWidget::event(event);
+}
+
 bool PageDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Resize && m_open)
