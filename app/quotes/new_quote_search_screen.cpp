@@ -9,7 +9,6 @@
 #include "debug_log.h"
 #include "icons.h"
 #include "list_screen_controllers.h"
-#include "message_bars.h"
 #include "navigator.h"
 #include "quick_add_client_vehicle_dialog.h"
 #include "screen_registry.h"
