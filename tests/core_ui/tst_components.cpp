@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -166,6 +167,7 @@ private slots:
     void barKinds_data();
     void barKinds();
     void successBarsShowOneAfterAnother();
+    void barLetsPressesThrough();
     void barFromDialogGoesToMainWindow();
     void barStaysAboveOpenedPageDialog();
     void barIsReadByScreenReaders();
@@ -1065,6 +1067,20 @@ void TestComponents::barKinds()
     QVERIFY(label->alignment() & Qt::AlignHCenter);
 }
 
+void TestComponents::barLetsPressesThrough()
+{
+    // A bar floats over the page's bottom button; a press where the bar is reaches the button.
+    auto window = makeWindow(1000, 700);
+    auto *button = new QPushButton(QStringLiteral("SALVA"), window.get());
+    button->setGeometry(0, 600, 1000, 100);
+    button->show();
+    showSuccessSnack(window.get(), QStringLiteral("Kit Aggiunto"));
+    MessageBarHost *host = MessageBarHost::find(window.get());
+    QVERIFY(host && host->isVisible());
+    QVERIFY(host->geometry().intersects(button->geometry()));
+    QCOMPARE(window->childAt(host->geometry().center()), button);
+}
+
 void TestComponents::successBarsShowOneAfterAnother()
 {
     auto window = makeWindow(1000, 700);
@@ -1124,8 +1140,11 @@ void TestComponents::barStaysAboveOpenedPageDialog()
         = new PageDialog(QStringLiteral("Cerca"), new QLineEdit, new QLabel(QStringLiteral("x")), window.get());
     dialog->open();
     QCoreApplication::processEvents();
-    QWidget *top = window->childAt(host->geometry().center());
-    QVERIFY(top == host || host->isAncestorOf(top));
+    // Siblings are stacked in the order of the window's children: the last one is drawn on top. (The bar lets
+    // presses through, so a hit test cannot tell.)
+    const QObjectList stack = window->children();
+    QVERIFY(host->isVisible() && dialog->isVisible());
+    QVERIFY(stack.indexOf(host) > stack.indexOf(dialog));
     dialog->close();
 }
 

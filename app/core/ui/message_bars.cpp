@@ -96,6 +96,8 @@ MessageBarHost::MessageBarHost(QWidget *window)
     setObjectName(QLatin1String(kHostName));
     setAccessibleRole(this, QAccessible::AlertMessage);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The bar has no action: a press on it reaches what lies beneath (often the page's bottom button).
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
 
     auto *box = new QVBoxLayout(this);
