@@ -15,7 +15,6 @@
 #include "quote_editor_helpers.h"
 #include "settings_state.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -26,8 +25,8 @@
 
 namespace {
 
-const QString kElectronic = QStringLiteral("Elettronico");
-const QString kCash = QStringLiteral("Contanti");
+const QString &kElectronic = QuoteEditorHelpers::kElectronicPayment;
+const QString &kCash = QuoteEditorHelpers::kCashPayment;
 
 AppText *boldText(const QString &value, QWidget *parent)
 {
@@ -107,18 +106,8 @@ DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
     m_electronic->setObjectName(QStringLiteral("electronicChoice"));
     m_cash = new QRadioButton(kCash, method);
     m_cash->setObjectName(QStringLiteral("cashChoice"));
-    auto *group = new QButtonGroup(this);
-    group->addButton(m_electronic);
-    group->addButton(m_cash);
+    QuoteEditorHelpers::bindPaymentMethodChoice(this, m_electronic, m_cash, &m_method);
     m_electronic->setChecked(true);
-    connect(m_electronic, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_method = kElectronic;
-    });
-    connect(m_cash, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_method = kCash;
-    });
     choices->addWidget(m_electronic);
     choices->addWidget(m_cash);
     choices->addStretch(1);

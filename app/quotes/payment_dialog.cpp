@@ -13,7 +13,6 @@
 #include "quote_editor_helpers.h"
 #include "quote_figures.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -25,8 +24,8 @@
 
 namespace {
 
-const QString kElectronic = QStringLiteral("Elettronico");
-const QString kCash = QStringLiteral("Contanti");
+const QString &kElectronic = QuoteEditorHelpers::kElectronicPayment;
+const QString &kCash = QuoteEditorHelpers::kCashPayment;
 
 } // namespace
 
@@ -92,20 +91,11 @@ PaymentDialog::PaymentDialog(const Quote &quote, QWidget *page)
             choice->setPalette(palette);
         }
     }
-    auto *group = new QButtonGroup(this);
-    group->addButton(m_electronic);
-    group->addButton(m_cash);
     // A stored method that is neither choice leaves both unselected.
-    m_electronic->setChecked(m_method == kElectronic);
-    m_cash->setChecked(m_method == kCash);
-    connect(m_electronic, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_method = kElectronic;
-    });
-    connect(m_cash, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_method = kCash;
-    });
+    const QString stored = m_method;
+    bindPaymentMethodChoice(this, m_electronic, m_cash, &m_method);
+    m_electronic->setChecked(stored == kElectronic);
+    m_cash->setChecked(stored == kCash);
     choices->addWidget(m_electronic);
     choices->addWidget(m_cash);
     choices->addStretch(1);

@@ -1,5 +1,8 @@
 #include "quote_editor_helpers.h"
 
+#include <QButtonGroup>
+#include <QRadioButton>
+
 #include "app_colors.h"
 #include "app_text.h"
 
@@ -115,4 +118,20 @@ bool DialogBarrier::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::MouseButtonPress)
         m_dialog->reject();
     return true;
+}
+
+void QuoteEditorHelpers::bindPaymentMethodChoice(
+    QObject *owner, QRadioButton *electronic, QRadioButton *cash, QString *method)
+{
+    auto *group = new QButtonGroup(owner);
+    group->addButton(electronic);
+    group->addButton(cash);
+    QObject::connect(electronic, &QRadioButton::toggled, owner, [method](bool on) {
+        if (on)
+            *method = kElectronicPayment;
+    });
+    QObject::connect(cash, &QRadioButton::toggled, owner, [method](bool on) {
+        if (on)
+            *method = kCashPayment;
+    });
 }

@@ -9,6 +9,7 @@
 class AppText;
 class QDialog;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Texts and small pieces shared by the quote screens and their dialogs.
@@ -37,6 +38,12 @@ QPushButton *textButton(
     const QString &label, const QColor &color = QColor(AppColors::blueGrey700), QWidget *parent = nullptr);
 // The grey "ANNULLA" of the job history's dialogs (delivery, payment, deletion): closes `dialog` with no result.
 QPushButton *cancelButton(QDialog *dialog);
+
+// The two stored payment methods: "Elettronico" (offered as card) and "Contanti".
+inline const QString kElectronicPayment = QStringLiteral("Elettronico");
+inline const QString kCashPayment = QStringLiteral("Contanti");
+// Groups the two payment-method choices and keeps `method` on the stored name of the one picked.
+void bindPaymentMethodChoice(QObject *owner, QRadioButton *electronic, QRadioButton *cash, QString *method);
 
 } // namespace QuoteEditorHelpers
 
