@@ -232,7 +232,7 @@ QWidget *DashboardScreen::buildQuickAccessGrid()
         layout->addLayout(row);
     }
     layout->addWidget(dashboardPicture());
-    layout->addSpacing(20 - kGap > 0 ? 20 - kGap : 0);
+    layout->addSpacing(20 - kGap); // with the layout's own spacing, a gap of 20 under the picture
     return grid;
 }
 
