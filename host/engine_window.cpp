@@ -3,42 +3,77 @@
 #include "platform_registry.h"
 #include "plugin_registrant.h"
 #include "view_controller.h"
+#include "win32_qt.h"
 
+#include <QDir>
 #include <QTextStream>
-#include <QVBoxLayout>
 
-EngineWindow::EngineWindow(const EngineStartupDescription &description)
-    : m_description(description)
+namespace {
+// A path of the host's description with '/' between its folders.
+QString pathOf(const std::u16string &text)
+{
+    return QString::fromStdU16String(text).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+// The engine's own form of the start-up description. The application module keeps its data in the
+// folder that holds the engine's asset folder.
+EngineStartupDescription engineDescription(const HostStartupDescription &host)
+{
+    EngineStartupDescription description;
+    const QString assetFolder = pathOf(host.assetFolderPath);
+    description.assetsPath = assetFolder.section(QLatin1Char('/'), 0, -2);
+    description.applicationModule = pathOf(host.applicationModulePath);
+    for (const std::string &argument : host.entryPointArguments)
+        description.arguments << QString::fromStdString(argument);
+    return description;
+}
+} // namespace
+
+EngineWindow::EngineWindow(const HostStartupDescription &description)
+    : m_description(engineDescription(description))
 {
 }
 
 EngineWindow::~EngineWindow()
 {
-    // The engine goes with the window, and with it the application's view.
     m_controller.reset();
-    PlatformRegistry::instance().clear();
 }
 
-bool EngineWindow::openWindow(const QString &title, const QPoint &origin, const QSize &size)
+bool EngineWindow::CreateContent()
 {
-    setWindowTitle(title);
-    // Qt scales logical sizes by the monitor's DPI itself.
-    setGeometry(QRect(origin, size));
-
-    m_controller = std::make_unique<ViewController>(size.width(), size.height(), m_description);
-    if (!m_controller->isValid()) {
+    if (!Win32Window::CreateContent())
+        return false;
+    const win32::Rect frame = GetClientArea();
+    m_controller = std::make_unique<ViewController>(frame.width(), frame.height(), m_description);
+    if (!m_controller->engine() || !m_controller->view()) {
         QTextStream(stderr) << "Ribolta: " << m_controller->errorString() << Qt::endl;
         return false;
     }
-    registerPlugins(PlatformRegistry::instance());
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_controller->view());
-
-    m_controller->setNextFrameCallback([this] { show(); });
-    // Draw the first frame before the window appears, so that it never shows empty.
-    ensurePolished();
-    m_controller->view()->grab();
+    RegisterNativePlugins(*m_controller->engine());
+    SetContentWindow(win32::handleOf(m_controller->view()));
+    m_controller->engine()->setNextFrameCallback([this] { ShowOnScreen(); });
+    m_controller->forceRedraw();
     return true;
+}
+
+void EngineWindow::ReleaseContent()
+{
+    if (m_controller) {
+        auto controller = std::move(m_controller);
+        controller.reset();
+        // The plugins end with the engine.
+        PlatformRegistry::instance().clear();
+    }
+}
+
+win32::MessageResult EngineWindow::HandleWindowMessage(
+    win32::WindowHandle window, unsigned message, win32::WParam wparam, win32::LParam lparam)
+{
+    if (m_controller) {
+        if (const auto result = m_controller->handleTopLevelWindowMessage(window, message, wparam, lparam))
+            return *result;
+    }
+    if (message == win32::kMessageFontChange && m_controller)
+        m_controller->engine()->reloadSystemFonts();
+    return Win32Window::HandleWindowMessage(window, message, wparam, lparam);
 }

@@ -1,29 +1,11 @@
-#include "engine_startup_description.h"
 #include "engine_window.h"
+#include "host_entry.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 
-namespace {
-
-// The program's command-line arguments after its name.
-QStringList readProgramArguments(const QStringList &all)
-{
-    return all.mid(1);
-}
-
-EngineStartupDescription describeEngine(const QString &dataFolderName, const QStringList &arguments)
-{
-    const QDir executableFolder(QCoreApplication::applicationDirPath());
-    EngineStartupDescription description;
-    description.assetsPath = executableFolder.filePath(dataFolderName);
-    description.applicationModule = executableFolder.filePath(dataFolderName + QStringLiteral("/app.so"));
-    description.arguments = arguments;
-    return description;
-}
-
-} // namespace
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -33,16 +15,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(
         QIcon(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/assets/icon/app_icon.png"))));
 
-    const EngineStartupDescription description
-        = describeEngine(QStringLiteral("data"), readProgramArguments(QCoreApplication::arguments()));
-
-    int exitCode = 0;
-    {
-        EngineWindow window(description);
-        if (!window.openWindow(QStringLiteral("Ribolta"), QPoint(10, 10), QSize(1280, 720)))
-            exitCode = 1;
-        else
-            exitCode = app.exec();
-    }
-    return exitCode;
+    return RunHost(
+        [](const HostStartupDescription &description) { return std::make_unique<EngineWindow>(description); },
+        [] { std::fflush(stdout); });
 }

@@ -1,15 +1,16 @@
 #include "plugin_registrant.h"
 
+#include "engine.h"
 #include "file_saver_plugin.h"
-#include "platform_registry.h"
 #include "printing_plugin.h"
 #include "url_launcher_plugin.h"
 
-// The fixed order: secure storage, printing, screen information, sharing, the SQLite library,
-// opening links, window management. Each plugin joins its place as it is built.
-void registerPlugins(PlatformRegistry &registry)
+// The fixed order: secure storage, printing, screen information, sharing of files, the SQLite library,
+// opening links, window management. Screen information, the SQLite library and window management are
+// served by Qt and by the system's SQLite here, so they have no plugin of their own.
+void RegisterNativePlugins(Engine &engine)
 {
-    registerPrintingPlugin(registry);
-    registerFileSaverPlugin(registry);
-    registerUrlLauncherPlugin(registry);
+    registerPrintingPlugin(engine.registrarForPlugin(QStringLiteral("printing")).registry());
+    registerFileSaverPlugin(engine.registrarForPlugin(QStringLiteral("file_saver")).registry());
+    registerUrlLauncherPlugin(engine.registrarForPlugin(QStringLiteral("url_launcher")).registry());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class PlatformRegistry;
+class Engine;
 
 // Registers the native plugins with the engine, in their fixed order.
-void registerPlugins(PlatformRegistry &registry);
+void RegisterNativePlugins(Engine &engine);

@@ -1,42 +1,28 @@
 #include "view_controller.h"
 
-#include <QEvent>
-#include <QTimer>
+#include <QCoreApplication>
+#include <QDir>
 
 namespace {
-
-// Waits for the first paint of a widget, then lets the event loop finish that frame before calling back.
-class FirstFrameWatcher : public QObject
+// A path of the start-up description: relative ones are taken from the executable's folder.
+QString resolvedPath(const QString &path)
 {
-public:
-    FirstFrameWatcher(QWidget *view, std::function<void()> callback)
-        : QObject(view)
-        , m_callback(std::move(callback))
-    {
-        view->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_callback) {
-            watched->removeEventFilter(this);
-            auto callback = std::move(m_callback);
-            m_callback = nullptr;
-            QTimer::singleShot(0, watched, callback);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_callback;
-};
-
+    if (path.isEmpty())
+        return path;
+    const QString native = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QDir::isAbsolutePath(native))
+        return native;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(native);
+}
 } // namespace
 
 ViewController::ViewController(int width, int height, const EngineStartupDescription &description)
-    : m_module(description.applicationModule)
 {
+    EngineStartupDescription resolved = description;
+    resolved.assetsPath = resolvedPath(description.assetsPath);
+    resolved.applicationModule = resolvedPath(description.applicationModule);
+
+    m_module.setFileName(resolved.applicationModule);
     if (!m_module.load()) {
         m_error = m_module.errorString();
         return;
@@ -46,11 +32,13 @@ ViewController::ViewController(int width, int height, const EngineStartupDescrip
         m_error = m_module.errorString();
         return;
     }
-    m_view = entry(&description);
+    m_engine = std::make_unique<Engine>();
+    m_view = entry(&resolved);
     if (!m_view) {
         m_error = QStringLiteral("the application module gave no view");
         return;
     }
+    m_engine->setView(m_view);
     m_view->resize(width, height);
 }
 
@@ -59,10 +47,24 @@ ViewController::~ViewController()
     // The view belongs to the window it was put in; the module stays loaded until the process ends,
     // since objects of its classes may still be deleted later by Qt.
     delete m_view.data();
+    m_engine.reset();
 }
 
 void ViewController::setNextFrameCallback(std::function<void()> callback)
 {
+    if (m_engine)
+        m_engine->setNextFrameCallback(std::move(callback));
+}
+
+void ViewController::forceRedraw()
+{
     if (m_view)
-        new FirstFrameWatcher(m_view, std::move(callback));
+        m_view->update();
+}
+
+std::optional<std::intptr_t> ViewController::handleTopLevelWindowMessage(
+    void *, unsigned, std::uintptr_t, std::intptr_t)
+{
+    // Neither the engine nor the plugins of this desktop take messages of the top-level window.
+    return std::nullopt;
 }

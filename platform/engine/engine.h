@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine_export.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class PlatformRegistry;
+
+// What a native plugin is given to register its interfaces: its name and the process's registry.
+class ENGINE_EXPORT PluginRegistrar
+{
+public:
+    PluginRegistrar(const QString &pluginName, PlatformRegistry &registry)
+        : m_name(pluginName)
+        , m_registry(registry)
+    {
+    }
+    QString pluginName() const { return m_name; }
+    PlatformRegistry &registry() const { return m_registry; }
+
+private:
+    QString m_name;
+    PlatformRegistry &m_registry;
+};
+
+// The engine running the application module: it hands out plugin registrars, follows system font
+// changes and reports the frames its view draws.
+class ENGINE_EXPORT Engine : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Engine(QObject *parent = nullptr);
+
+    void setView(QWidget *view) { m_view = view; }
+    PluginRegistrar registrarForPlugin(const QString &pluginName) const;
+    // Qt keeps its font database current by itself; the view is laid out and drawn again with the fonts.
+    void reloadSystemFonts();
+    // Called once, after the view has drawn its next frame (for a view not yet on screen: once that frame is
+    // ready to draw).
+    void setNextFrameCallback(std::function<void()> callback);
+
+signals:
+    void systemFontsReloaded();
+
+private:
+    QPointer<QWidget> m_view;
+};

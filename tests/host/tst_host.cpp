@@ -1,0 +1,264 @@
+// The window host on this desktop's implementation of the window layer: the entry, the top-level window
+// and the engine window running the real application module.
+#include "engine.h"
+#include "engine_window.h"
+#include "host_entry.h"
+#include "view_controller.h"
+#include "win32_qt.h"
+#include "win32_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Counts the top-level windows that are shown while it lives.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher() { qApp->installEventFilter(this); }
+    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+    int shownWindows = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Show && widget && widget->isWindow())
+            ++shownWindows;
+        return false;
+    }
+};
+
+// A data folder holding the assets, for the application module.
+struct DataFolder
+{
+    QTemporaryDir dir;
+    DataFolder() { QFile::link(QStringLiteral(RIBOLTA_SOURCE_DIR "/assets"), QDir(dir.path()).filePath("assets")); }
+
+    HostStartupDescription description(const QString &module = QStringLiteral(RIBOLTA_APP_MODULE)) const
+    {
+        HostStartupDescription d;
+        d.assetFolderPath = QDir(dir.path()).filePath("assets").toStdU16String();
+        d.applicationModulePath = module.toStdU16String();
+        return d;
+    }
+};
+
+std::vector<std::u16string> commandLine(std::initializer_list<const char16_t *> arguments)
+{
+    std::vector<std::u16string> all;
+    for (const char16_t *argument : arguments)
+        all.emplace_back(argument);
+    return all;
+}
+
+} // namespace
+
+class TestHost : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        win32::testing::setMonitorDpi(std::nullopt);
+        win32::testing::setUserDword(std::nullopt);
+        win32::testing::setDarkModeObserver(nullptr);
+        win32::testing::setCommandLine(std::nullopt);
+    }
+
+    void toUtf8_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("ascii") << QStringLiteral("a") << QByteArray("a");
+        QTest::newRow("accented") << QStringLiteral("Nicolò") << QByteArray("Nicol\xc3\xb2");
+        QTest::newRow("surrogate pair") << QString::fromUtf16(u"\U0001F697") << QByteArray("\xf0\x9f\x9a\x97");
+        QTest::newRow("unpaired high") << QString::fromUtf16(u"a\xD800"
+                                                             "b")
+                                       << QByteArray();
+        QTest::newRow("unpaired low") << QString::fromUtf16(u"\xDC00") << QByteArray();
+    }
+
+    void toUtf8()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+        const std::u16string utf16 = text.toStdU16String();
+        QCOMPARE(QByteArray::fromStdString(ToUtf8(utf16.c_str())), expected);
+        QVERIFY(ToUtf8(nullptr).empty());
+    }
+
+    void programArguments()
+    {
+        win32::testing::setCommandLine(commandLine({u"Ribolta", u"a", u"b"}));
+        QCOMPARE(ReadProgramArguments(), (std::vector<std::string> {"a", "b"}));
+        win32::testing::setCommandLine(commandLine({u"Ribolta"}));
+        QVERIFY(ReadProgramArguments().empty());
+        win32::testing::setCommandLine(commandLine({u"Ribolta", u"\xD800", u"c"}));
+        QCOMPARE(ReadProgramArguments(), (std::vector<std::string> {"", "c"}));
+    }
+
+    void argumentsReachTheModule()
+    {
+        DataFolder data;
+        HostStartupDescription description = data.description();
+        description.entryPointArguments = {"a", "b"};
+        EngineWindow window(description);
+        QCOMPARE(window.EngineDescription().arguments, (QStringList {"a", "b"}));
+        QCOMPARE(window.EngineDescription().assetsPath, data.dir.path());
+    }
+
+    void scaledByTheMonitorDpi_data()
+    {
+        QTest::addColumn<unsigned>("dpi");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("96") << 96u << QRect(10, 10, 1280, 720);
+        QTest::newRow("120") << 120u << QRect(12, 12, 1600, 900);
+        QTest::newRow("144") << 144u << QRect(15, 15, 1920, 1080);
+    }
+
+    void scaledByTheMonitorDpi()
+    {
+        QFETCH(unsigned, dpi);
+        QFETCH(QRect, expected);
+        win32::testing::setMonitorDpi(dpi);
+        Win32Window window;
+        QVERIFY(window.OpenWindow(u"Ribolta", {10, 10}, {1280, 720}));
+        const win32::Rect r = win32::windowRect(window.GetHandle());
+        QCOMPARE(QRect(r.left, r.top, r.width(), r.height()), expected);
+        QVERIFY(!win32::isWindowVisible(window.GetHandle()));
+    }
+
+    void titleBarFollowsTheTheme()
+    {
+        QList<bool> applied;
+        win32::testing::setDarkModeObserver([&](win32::WindowHandle, bool dark) { applied << dark; });
+
+        win32::testing::setUserDword(std::optional<std::uint32_t>());
+        {
+            Win32Window window;
+            window.OpenWindow(u"t", {0, 0}, {100, 100});
+            win32::sendMessage(window.GetHandle(), win32::kMessageColorizationColorChanged, 0, 0);
+        }
+        QVERIFY2(applied.isEmpty(), "without the theme value the attribute is never set");
+
+        win32::testing::setUserDword(std::optional<std::uint32_t>(0));
+        Win32Window window;
+        window.OpenWindow(u"t", {0, 0}, {100, 100});
+        QCOMPARE(applied, (QList<bool> {true}));
+        QCOMPARE(win32::widgetOf(window.GetHandle())->property("darkTitleBar").toBool(), true);
+
+        win32::testing::setUserDword(std::optional<std::uint32_t>(1));
+        win32::sendMessage(window.GetHandle(), win32::kMessageColorizationColorChanged, 0, 0);
+        QCOMPARE(applied, (QList<bool> {true, false}));
+    }
+
+    void windowClassLivesWithTheWindows()
+    {
+        {
+            Win32Window first;
+            Win32Window second;
+            first.OpenWindow(u"a", {0, 0}, {100, 100});
+            second.OpenWindow(u"b", {0, 0}, {100, 100});
+            QVERIFY(WindowClassRegistry::Instance().IsRegistered());
+            first.CloseWindow();
+            QVERIFY(WindowClassRegistry::Instance().IsRegistered());
+        }
+        QVERIFY(!WindowClassRegistry::Instance().IsRegistered());
+        // A window of an unregistered class cannot be made.
+        QVERIFY(win32::createWindow(u"RIBOLTA_HOST_WINDOW", u"x", {}, nullptr) == nullptr);
+    }
+
+    void contentFillsTheClientArea()
+    {
+        Win32Window window;
+        QVERIFY(window.OpenWindow(u"t", {0, 0}, {400, 300}));
+        auto *content = new QWidget;
+        window.SetContentWindow(win32::handleOf(content));
+        QCOMPARE(content->parentWidget(), win32::widgetOf(window.GetHandle()));
+        QCOMPARE(content->geometry(), QRect(0, 0, 400, 300));
+        window.ShowOnScreen();
+        win32::widgetOf(window.GetHandle())->resize(640, 480);
+        QCOMPARE(content->geometry(), QRect(0, 0, 640, 480));
+    }
+
+    void closingEndsTheEngineThenTheLoop()
+    {
+        DataFolder data;
+        win32::testing::setCommandLine(commandLine({u"Ribolta", u"a"}));
+        QStringList events;
+        EngineWindow *made = nullptr;
+        bool hiddenAfterOpen = false;
+        bool fontsReloaded = false;
+
+        HostStartupDescription fromHost;
+        const int exitCode = RunHost([&](const HostStartupDescription &description) {
+            fromHost = description;
+            auto window = std::make_unique<EngineWindow>(data.description());
+            made = window.get();
+            // Runs once the window is open, inside the message loop.
+            QTimer::singleShot(0, [&] {
+                hiddenAfterOpen = !win32::isWindowVisible(made->GetHandle());
+                QObject::connect(made->GetViewController()->view(), &QObject::destroyed,
+                    [&] { events << QStringLiteral("engine ended"); });
+                QObject::connect(
+                    made->GetViewController()->engine(), &Engine::systemFontsReloaded, [&] { fontsReloaded = true; });
+            });
+            QTimer::singleShot(1500, [&] {
+                events << (win32::isWindowVisible(made->GetHandle()) ? QStringLiteral("shown")
+                                                                     : QStringLiteral("still hidden"));
+                win32::sendMessage(made->GetHandle(), win32::kMessageFontChange, 0, 0);
+                win32::widgetOf(made->GetHandle())->close();
+            });
+            return window;
+        });
+        events << QStringLiteral("loop ended");
+
+        QCOMPARE(QString::fromStdU16String(fromHost.applicationModulePath), QStringLiteral("data\\app.so"));
+        QCOMPARE(fromHost.entryPointArguments, (std::vector<std::string> {"a"}));
+        QCOMPARE(exitCode, 0);
+        QVERIFY(hiddenAfterOpen);
+        QVERIFY(fontsReloaded);
+        QCOMPARE(events, (QStringList {"shown", "engine ended", "loop ended"}));
+    }
+
+    void aModuleThatCannotStartEndsWithOneUnshown()
+    {
+        DataFolder data;
+        ShowWatcher watcher;
+        const int exitCode = RunHost([&](const HostStartupDescription &) {
+            return std::make_unique<EngineWindow>(data.description(QStringLiteral("/nonexistent/app.so")));
+        });
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(watcher.shownWindows, 0);
+    }
+
+    void theProgramWithoutItsModuleExitsWithOne()
+    {
+        // The program alone in a folder with no data/app.so next to it.
+        QTemporaryDir folder;
+        const QString program = QDir(folder.path()).filePath("Ribolta");
+        QVERIFY(QFile::copy(QStringLiteral(RIBOLTA_PROGRAM), program));
+        QVERIFY(QFile::copy(QStringLiteral(RIBOLTA_ENGINE_LIBRARY_FILE),
+            QDir(folder.path()).filePath(QFileInfo(QStringLiteral(RIBOLTA_ENGINE_LIBRARY_FILE)).fileName())));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.start(program, {});
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+    }
+};
+
+QTEST_MAIN(TestHost)
+#include "tst_host.moc"
