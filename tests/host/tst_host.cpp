@@ -190,6 +190,16 @@ private slots:
         QCOMPARE(content->geometry(), QRect(0, 0, 640, 480));
     }
 
+    void aDpiChangeTakesTheSuggestedRectangle()
+    {
+        Win32Window window;
+        QVERIFY(window.OpenWindow(u"t", {10, 10}, {400, 300}));
+        win32::Rect suggested {20, 30, 620, 480};
+        win32::sendMessage(window.GetHandle(), win32::kMessageDpiChanged, (144 << 16) | 144,
+            reinterpret_cast<win32::LParam>(&suggested));
+        QCOMPARE(win32::windowRect(window.GetHandle()), suggested);
+    }
+
     void closingEndsTheEngineThenTheLoop()
     {
         DataFolder data;
