@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,8 +38,8 @@ AppText *addFigure(QHBoxLayout *row, const QString &caption, QRgb color, QWidget
     valueStyle.fontWeight = QFont::Bold;
     valueStyle.color = QColor(color);
     valueStyle.textAlign = Qt::AlignCenter;
-    auto *value = new AppText(CompletedJobsTotalsHeader::figureText(0.0), valueStyle, box);
-    value->setAccessibleName(caption);
+    auto *value = new AppText(QString(), valueStyle, box);
+    value->setObjectName(caption);
     column->addWidget(value);
     row->addWidget(box, 1);
     return value;
@@ -67,13 +68,18 @@ CompletedJobsTotalsHeader::CompletedJobsTotalsHeader(QWidget *parent)
     m_collected = addFigure(row, QStringLiteral("Incassato"), kLightGreen, this);
     row->addWidget(verticalRule(this), 0, Qt::AlignVCenter);
     m_outstanding = addFigure(row, QStringLiteral("Da Saldare"), kLightRed, this);
+    setTotals(0.0, 0.0);
 }
 
 void CompletedJobsTotalsHeader::setTotals(double billed, double collected)
 {
-    m_billed->setText(figureText(billed));
-    m_collected->setText(figureText(collected));
-    m_outstanding->setText(figureText(billed - collected));
+    const std::pair<AppText *, double> figures[]
+        = {{m_billed, billed}, {m_collected, collected}, {m_outstanding, billed - collected}};
+    for (const auto &[view, amount] : figures) {
+        view->setText(figureText(amount));
+        // Screen readers read the caption with the figure.
+        view->setAccessibleName(view->objectName() + QStringLiteral(": ") + view->text());
+    }
 }
 
 QString CompletedJobsTotalsHeader::billedText() const

@@ -212,6 +212,9 @@ private slots:
         QCOMPARE(screen->totalsHeader()->billedText(), QStringLiteral("€100.00"));
         QCOMPARE(screen->totalsHeader()->collectedText(), QStringLiteral("€122.00"));
         QCOMPARE(screen->totalsHeader()->outstandingText(), QStringLiteral("€-22.00"));
+        const QWidget *outstanding = screen->totalsHeader()->findChild<QWidget *>("Da Saldare");
+        QVERIFY(outstanding);
+        QCOMPARE(outstanding->accessibleName(), QStringLiteral("Da Saldare: €-22.00"));
         QVERIFY(screen->cards().first()->isPaidInFull());
     }
 
