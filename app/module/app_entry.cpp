@@ -1,7 +1,9 @@
 #include "app_main.h"
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
+#include "completed_jobs_screen.h"
 #include "engine_startup_description.h"
+#include "jobs_in_progress_screen.h"
 #include "new_quote_search_screen.h"
 #include "screen_registry.h"
 #include "view_controller.h"
@@ -11,6 +13,8 @@ namespace {
 void registerScreens()
 {
     ScreenRegistry::registerScreen(ScreenRegistry::clients, [] { return new ClientsScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::jobsInProgress, [] { return new JobsInProgressScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::completedJobs, [] { return new CompletedJobsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });

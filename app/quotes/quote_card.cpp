@@ -5,12 +5,10 @@
 #include "app_colors.h"
 #include "app_data_state.h"
 #include "app_text.h"
-#include "clock.h"
 #include "debug_log.h"
 #include "holder_registry.h"
 #include "icons.h"
 #include "navigator.h"
-#include "parse_date.h"
 #include "quote_editor_helpers.h"
 #include "quote_editor_screen.h"
 #include "session_state.h"
@@ -144,14 +142,6 @@ protected:
 private:
     bool m_pressed = false;
 };
-
-// "dd/MM/yyyy" of an ISO-8601 text; a text that is not a date shows today.
-QString shownDate(const QString &isoText)
-{
-    const std::optional<QDateTime> parsed = parseDateOrNull(isoText);
-    const QDateTime when = parsed ? parsed->toLocalTime() : Clock::now();
-    return when.toString(QStringLiteral("dd/MM/yyyy"));
-}
 
 QColor statusColor(const QString &status)
 {

@@ -5,6 +5,8 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "clock.h"
+#include "parse_date.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -55,6 +57,13 @@ QString vatRateLabel(double rate)
     if (!std::isfinite(rate))
         return QStringLiteral("0");
     return QString::number(static_cast<qlonglong>(std::round(rate)));
+}
+
+QString shownDate(const QString &isoText)
+{
+    const std::optional<QDateTime> parsed = parseDateOrNull(isoText);
+    const QDateTime when = parsed ? parsed->toLocalTime() : Clock::now();
+    return when.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 AppText *styledText(const QString &value, int size, int weight, const QColor &color, QWidget *parent)

@@ -30,6 +30,9 @@ QString vatRateWithoutDecimals(double rate);
 // (22.5 → "23"; printf-style formatting would round half to even). A rate that is not a number gives "0".
 QString vatRateLabel(double rate);
 
+// "dd/MM/yyyy" of an ISO-8601 date text, in local time; a text that is not a date shows today.
+QString shownDate(const QString &isoText);
+
 // A text of the given size, weight (QFont::Weight) and colour (invalid: the inherited one).
 AppText *styledText(const QString &value, int size, int weight, const QColor &color, QWidget *parent = nullptr);
 

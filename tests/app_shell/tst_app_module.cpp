@@ -68,6 +68,16 @@ private slots:
             10000);
         QVERIFY(!sawForm);
         QVERIFY(QFile::exists(QDir(data.path()).filePath("ribolta.db")));
+
+        // The module has registered the screens of the three large tiles, so every one of them can be pressed.
+        int tiles = 0;
+        for (QWidget *w : view->findChildren<QWidget *>()) {
+            if (QString::fromLatin1(w->metaObject()->className()) == "DashboardActionCard") {
+                ++tiles;
+                QVERIFY2(w->isEnabled(), qPrintable(w->accessibleName()));
+            }
+        }
+        QCOMPARE(tiles, 3);
     }
 
     void aModuleThatCannotBeLoadedGivesNoView()
