@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "file_saver_plugin.h"
 #include "printing_plugin.h"
+#include "secure_storage_plugin.h"
 #include "url_launcher_plugin.h"
 
 // The fixed order: secure storage, printing, screen information, sharing of files, the SQLite library,
@@ -10,6 +11,7 @@
 // served by Qt and by the system's SQLite here, so they have no plugin of their own.
 void RegisterNativePlugins(Engine &engine)
 {
+    registerSecureStoragePlugin(engine.registrarForPlugin(QStringLiteral("flutter_secure_storage")).registry());
     registerPrintingPlugin(engine.registrarForPlugin(QStringLiteral("printing")).registry());
     registerFileSaverPlugin(engine.registrarForPlugin(QStringLiteral("file_saver")).registry());
     registerUrlLauncherPlugin(engine.registrarForPlugin(QStringLiteral("url_launcher")).registry());

@@ -216,6 +216,30 @@ void DatabaseHelper::close()
     m_connection.reset();
 }
 
+void DatabaseHelper::writeSnapshot(const QString &path)
+{
+    SqliteConnection copy(path);
+    database().backupInto(copy);
+}
+
+QString DatabaseHelper::automaticBackupObstacle(const QString &path)
+{
+    try {
+        SqliteConnection file(path);
+        const QString check = file.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        if (check != QLatin1String("ok"))
+            return QStringLiteral("il database è danneggiato (") + check + QLatin1Char(')');
+        const qint64 rows
+            = file.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM clients) + (SELECT COUNT(*) FROM quotes)"))
+                  .toLongLong();
+        if (rows == 0)
+            return QStringLiteral("il database non contiene clienti né preventivi");
+        return QString();
+    } catch (const DatabaseError &error) {
+        return QStringLiteral("il database non si può leggere (") + error.message() + QLatin1Char(')');
+    }
+}
+
 std::unique_ptr<SqliteConnection> DatabaseHelper::initDatabase()
 {
     const QString folder = dataFolder();

@@ -41,6 +41,13 @@ public:
     static void seedSpareParts(SqliteConnection &db);
     static void seedStandardJobs(SqliteConnection &db);
 
+    // A copy of the whole open database written into a new file at `path` through SQLite's online backup, so
+    // that writes of the program during the copy never tear it. Throws DatabaseError.
+    void writeSnapshot(const QString &path);
+    // Why a database file is not worth an automatic backup: it fails "PRAGMA quick_check", or it holds no
+    // customer and no quote (a fresh, empty database). Empty when it is worth one.
+    static QString automaticBackupObstacle(const QString &path);
+
     // clients
     Rows queryClientsPage(int limit, const QString &search, int offset = 0);
     std::optional<ColumnMap> queryClientById(const QString &id);

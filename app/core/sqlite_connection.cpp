@@ -369,3 +369,16 @@ qint64 SqliteConnection::lastInsertRowId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
+
+void SqliteConnection::backupInto(SqliteConnection &destination)
+{
+    if (!m_db || !destination.m_db)
+        throw DatabaseError(QStringLiteral("database is closed"), SQLITE_MISUSE);
+    sqlite3_backup *backup = sqlite3_backup_init(destination.m_db, "main", m_db, "main");
+    if (!backup)
+        destination.fail(QStringLiteral("backup"));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+        destination.fail(QStringLiteral("backup"));
+}

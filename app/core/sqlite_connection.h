@@ -75,6 +75,10 @@ public:
     int changes() const;
     qint64 lastInsertRowId() const;
 
+    // Copies the whole database into the destination through SQLite's online backup: a consistent picture of
+    // every committed change, in the same file format, taken while this connection stays open.
+    void backupInto(SqliteConnection &destination);
+
 private:
     sqlite3_stmt *prepare(const QString &sql);
     void bind(sqlite3_stmt *stmt, const QVariantList &args);

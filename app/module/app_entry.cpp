@@ -2,10 +2,13 @@
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
 #include "completed_jobs_screen.h"
+#include "drive_backup_service.h"
 #include "engine_startup_description.h"
+#include "holder_registry.h"
 #include "jobs_in_progress_screen.h"
 #include "new_quote_search_screen.h"
 #include "screen_registry.h"
+#include "silent_drive_start.h"
 #include "view_controller.h"
 
 namespace {
@@ -19,6 +22,13 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
+
+// The long-lived holders of the other parts of the program, after the core's own.
+void registerHolders()
+{
+    setModuleHolderRegistration([](HolderRegistry &registry) { registry.registerHolder<DriveBackupService>(); });
+    SilentDriveStart::setTask(&DriveBackupService::startSilently);
+}
 } // namespace
 
 extern "C" Q_DECL_EXPORT QWidget *ribolta_app_main(const EngineStartupDescription *description)
@@ -26,5 +36,6 @@ extern "C" Q_DECL_EXPORT QWidget *ribolta_app_main(const EngineStartupDescriptio
     if (!description)
         return nullptr;
     registerScreens();
+    registerHolders();
     return appMain(*description);
 }

@@ -1,5 +1,13 @@
 #include "http_test_server.h"
 
+QByteArray HttpTestServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
 HttpTestServer::HttpTestServer(QObject *parent)
     : QObject(parent)
 {
@@ -8,6 +16,7 @@ HttpTestServer::HttpTestServer(QObject *parent)
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             socket->setParent(this);
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
         }
     });
 }
@@ -27,17 +36,37 @@ QUrl HttpTestServer::url(const QString &path) const
 
 void HttpTestServer::serve(QTcpSocket *socket)
 {
-    const QByteArray request = socket->readAll();
-    if (!request.contains("\r\n\r\n"))
+    QByteArray &buffer = m_pending[socket];
+    buffer += socket->readAll();
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
         return;
-    m_requests.append(request);
+    Request request;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines.at(i).indexOf(':');
+        if (colon > 0)
+            request.headers.append({lines.at(i).left(colon).trimmed(), lines.at(i).mid(colon + 1).trimmed()});
+    }
+    const qsizetype length = request.header("Content-Length").toLongLong();
+    if (buffer.size() < headEnd + 4 + length)
+        return; // the body is still on its way
+    request.body = buffer.mid(headEnd + 4, length);
+    m_requests.append(buffer.left(headEnd + 4 + length));
+    m_pending.remove(socket);
     if (m_silent)
         return;
-    QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status) + " Status\r\n";
-    answer += "Content-Type: " + m_contentType + "\r\n";
-    answer += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
+    Response response {m_status, m_body, m_contentType};
+    if (m_handler)
+        response = m_handler(request);
+    QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
+    answer += "Content-Type: " + response.contentType + "\r\n";
+    answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     answer += "Connection: close\r\n\r\n";
-    answer += m_body;
+    answer += response.body;
     socket->write(answer);
     socket->disconnectFromHost();
 }

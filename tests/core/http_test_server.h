@@ -1,24 +1,46 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <functional>
+
 // A small HTTP/1.1 server on 127.0.0.1 for tests: it answers every request with the status, headers and
-// body it is given, or holds the connection open without answering.
+// body it is given, or holds the connection open without answering, or lets a handler answer each request.
 class HttpTestServer : public QObject
 {
     Q_OBJECT
 public:
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target; // path and query, as sent
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        // The value of a header (case-insensitive name), empty when absent.
+        QByteArray header(const QByteArray &name) const;
+        QUrl url() const { return QUrl(QString::fromUtf8(target)); }
+    };
+    struct Response
+    {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json";
+    };
+
     explicit HttpTestServer(QObject *parent = nullptr);
 
     void respond(int status, const QByteArray &body, const QByteArray &contentType = "application/json");
     void neverAnswer() { m_silent = true; }
+    void setHandler(std::function<Response(const Request &)> handler) { m_handler = std::move(handler); }
     QUrl url(const QString &path = QStringLiteral("/")) const;
     int requestCount() const { return m_requests.size(); }
+    // Each request whole: its head and its body.
     QList<QByteArray> requests() const { return m_requests; }
 
 private:
@@ -29,5 +51,7 @@ private:
     QByteArray m_body;
     QByteArray m_contentType;
     bool m_silent = false;
+    std::function<Response(const Request &)> m_handler;
     QList<QByteArray> m_requests;
+    QHash<QTcpSocket *, QByteArray> m_pending;
 };

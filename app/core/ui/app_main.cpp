@@ -14,6 +14,12 @@
 #include <QLocale>
 
 namespace {
+std::function<void(HolderRegistry &)> &moduleHolders()
+{
+    static std::function<void(HolderRegistry &)> registration;
+    return registration;
+}
+
 // The holders live as long as the process; their registrations come before the root view.
 HolderRegistry *registerHolders()
 {
@@ -21,9 +27,16 @@ HolderRegistry *registerHolders()
     registry->registerHolder<SessionState>();
     registry->registerHolder<SettingsState>();
     registry->registerHolder<AppDataState>();
+    if (moduleHolders())
+        moduleHolders()(*registry);
     return registry;
 }
 } // namespace
+
+void setModuleHolderRegistration(std::function<void(HolderRegistry &)> registration)
+{
+    moduleHolders() = std::move(registration);
+}
 
 QWidget *appMain(const EngineStartupDescription &description)
 {

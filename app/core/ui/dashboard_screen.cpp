@@ -11,6 +11,7 @@
 #include "page_dialog.h"
 #include "screen_registry.h"
 #include "session_state.h"
+#include "silent_drive_start.h"
 #include "update_available_dialog.h"
 #include "update_check.h"
 
@@ -286,8 +287,14 @@ void DashboardScreen::showUpdateDialog()
 
 void DashboardScreen::startDriveBackupSilently()
 {
-    // The cloud-drive backup service is not part of this build yet: its start is reported as the
-    // failure it is, in the debug log only.
-    debugLog(QStringLiteral("Errore inizializzazione Drive Backup silenzioso: ")
-        + QStringLiteral("servizio di backup su Drive non disponibile"));
+    // Nothing of it reaches the user: every failure is one line of the debug log.
+    const auto fail = [](const QString &error) {
+        debugLog(QStringLiteral("Errore inizializzazione Drive Backup silenzioso: ") + error);
+    };
+    const SilentDriveStart::Task &start = SilentDriveStart::task();
+    if (!start) {
+        fail(QStringLiteral("servizio di backup su Drive non disponibile"));
+        return;
+    }
+    runOrLogFailure(QStringLiteral("Errore inizializzazione Drive Backup silenzioso: "), [&] { start(fail); });
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "drive_credentials.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QOAuth2AuthorizationCodeFlow;
+class QUrl;
+
+// One OAuth 2.0 consent flow for installed applications: the consent page opens in the user's browser, Google
+// sends the browser back to a listener on 127.0.0.1 with a code, and the code (with its PKCE verifier) is
+// exchanged for the credentials. The flow ends once, with `finished`, after the credentials, a failure, the
+// time-out or `cancel`.
+class DesktopSignIn : public QObject
+{
+    Q_OBJECT
+public:
+    // Puts the consent address before the user; gives the failure text, empty when the address was opened.
+    using OpenConsentUrl = std::function<QString(const QUrl &)>;
+
+    DesktopSignIn(const DriveClientIdentity &identity, const QStringList &scopes, QNetworkAccessManager *network,
+        OpenConsentUrl openConsentUrl, int timeoutMs, QObject *parent = nullptr);
+    ~DesktopSignIn() override;
+
+    void start();
+    void cancel(const QString &reason);
+    // The port of the loopback listener while the flow waits (0 otherwise).
+    quint16 listenerPort() const;
+
+signals:
+    // `error` is empty when the credentials came.
+    void finished(const DriveCredentials &credentials, const QString &error);
+
+private:
+    void finish(const DriveCredentials &credentials, const QString &error);
+
+    DriveClientIdentity m_identity;
+    QStringList m_scopes;
+    QPointer<QNetworkAccessManager> m_network;
+    OpenConsentUrl m_openConsentUrl;
+    QOAuth2AuthorizationCodeFlow *m_flow = nullptr;
+    class LoopbackReplyHandler *m_handler = nullptr;
+    QTimer m_timeout;
+    bool m_done = false;
+};
