@@ -103,8 +103,12 @@ void DriveBackupService::restoreDriveLogin(BoolCallback done)
 
 void DriveBackupService::trySilentDriveLogin(BoolCallback done)
 {
-    if (!runOrLogFailure(QStringLiteral("Errore durante il login silenzioso: "), [&] { restoreDriveLogin(done); }))
-        done(false);
+    auto answer = [this, done](bool restored) {
+        done(restored);
+        emit silentLoginFinished(restored);
+    };
+    if (!runOrLogFailure(QStringLiteral("Errore durante il login silenzioso: "), [&] { restoreDriveLogin(answer); }))
+        answer(false);
 }
 
 void DriveBackupService::signInToDrive(BoolCallback done)

@@ -83,6 +83,8 @@ public:
     static QString minutesText(qint64 delayMs);
 
 signals:
+    // The silent restore has answered (the dashboard's start).
+    void silentLoginFinished(bool restored);
     // A tick of the cycle is over (its backup done or skipped, the next one armed while the cycle runs).
     void scheduledBackupFinished();
 

@@ -1,6 +1,13 @@
+#include "dashboard_screen.h"
 #include "drive_test_fixture.h"
+#include "holder_registry.h"
+#include "message_bars.h"
+#include "navigator.h"
 #include "secure_storage_plugin.h"
+#include "session_state.h"
+#include "silent_drive_start.h"
 #include "sqlite_connection.h"
+#include "update_check.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -473,6 +480,61 @@ private slots:
         QCOMPARE(f->service->pendingBackupDelay(), 28'800'000);
     }
 
+    // The dashboard after its first frame, with the service registered as the program registers it.
+    void theDashboardStartsTheCycleSilently_data()
+    {
+        QTest::addColumn<bool>("storedLogin");
+        QTest::addColumn<bool>("revoked");
+        QTest::addColumn<bool>("cycle");
+        QTest::newRow("a stored login: backup and cycle") << true << false << true;
+        QTest::newRow("no stored login: nothing") << false << false << false;
+        QTest::newRow("a stored login that cannot be restored: nothing") << true << true << false;
+    }
+    void theDashboardStartsTheCycleSilently()
+    {
+        QFETCH(bool, storedLogin);
+        QFETCH(bool, revoked);
+        QFETCH(bool, cycle);
+        f->addCustomer();
+        if (storedLogin && revoked)
+            f->storeToken(QStringLiteral("{not json"));
+        else if (storedLogin)
+            f->storeSignedInToken();
+        setReleasesFeedAddress(f->google.server.url("/no-releases"));
+        SilentDriveStart::setTask(&DriveBackupService::startSilently);
+        HolderRegistry holders;
+        holders.registerHolder<SessionState>();
+        holders.registerHolder<DriveBackupService>();
+        holder<SessionState>()->signInAsDefaultAdmin();
+
+        DriveBackupService *service = holder<DriveBackupService>();
+        QSignalSpy restored(service, &DriveBackupService::silentLoginFinished);
+        DebugLogCapture log;
+        QWidget window;
+        auto *navigator = new Navigator(&window);
+        window.resize(1280, 720);
+        navigator->resize(1280, 720);
+        auto *dashboard = new DashboardScreen;
+        QSignalSpy started(dashboard, &DashboardScreen::startTasksStarted);
+        navigator->push(dashboard);
+        window.show();
+        QVERIFY(started.wait(30000));
+        QVERIFY(restored.count() == 1 || restored.wait(30000));
+        QCOMPARE(restored.first().first().toBool(), cycle);
+        QCOMPARE(service->cycleStarted(), cycle);
+        if (cycle) {
+            QTRY_VERIFY_WITH_TIMEOUT(service->backupPending(), 30000);
+            QCOMPARE(f->google.uploadCount(), 1);
+            QVERIFY(log.text().contains("DriveBackupService: Prossimo backup automatico tra 480.0 minuti"));
+        } else {
+            QCOMPARE(f->google.driveRequests.size(), 0);
+            QCOMPARE(log.text().contains("Errore ripristino sessione Desktop: "), revoked);
+        }
+        QVERIFY(!log.text().contains("Errore inizializzazione Drive Backup silenzioso"));
+        QVERIFY(!MessageBarHost::find(dashboard));
+        SilentDriveStart::setTask({});
+    }
+
     void backupNames_data()
     {
         QTest::addColumn<QTime>("time");
@@ -490,5 +552,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDriveBackup)
+QTEST_MAIN(TestDriveBackup)
 #include "tst_drive_backup.moc"
