@@ -5,6 +5,7 @@
 #include "new_quote_search_screen.h"
 #include "screen_registry.h"
 #include "spare_parts_screen.h"
+#include "standard_jobs_screen.h"
 #include "view_controller.h"
 
 namespace {
@@ -15,6 +16,7 @@ void registerScreens()
     // A layer over the page it is opened from: the dashboard puts it over its window.
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::spareParts, [] { return new SparePartsScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::standardJobs, [] { return new StandardJobsScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 } // namespace

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "column_map.h"
+#include "debug_log.h"
+
+#include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <functional>
 
-class QDialog;
 class QGridLayout;
 class QWidget;
 
@@ -16,3 +20,24 @@ bool writeReloadAndClose(QDialog *dialog, QWidget *page, const QString &failureT
 
 // The grid of a form dialog's fields on `content`: two columns of equal width, 16 apart across and down.
 QGridLayout *twoColumnFormGrid(QWidget *content);
+
+// Opens a dialog made for a page; it deletes itself once closed.
+template<class Dialog> Dialog *openOnPage(Dialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+// The rows of `query` read as records; a failure is logged after `failureText` and gives no rows, so the page shows
+// its empty view.
+template<class Record, class Query> QList<Record> readRecords(const QString &failureText, Query &&query)
+{
+    QList<Record> records;
+    if (!runOrLogFailure(failureText, [&] {
+            for (const ColumnMap &row : query())
+                records.append(Record::fromMap(row));
+        }))
+        records.clear();
+    return records;
+}

@@ -3,6 +3,7 @@
 #include "app_button.h"
 #include "app_data_state.h"
 #include "debug_log.h"
+#include "dialog_parts.h"
 #include "holder_registry.h"
 #include "list_screen_controllers.h"
 #include "spare_part_card.h"
@@ -107,8 +108,5 @@ void SparePartsScreen::rebuildList()
 
 SparePartDialog *SparePartsScreen::openSparePartDialog(const std::optional<SparePart> &part)
 {
-    auto *dialog = new SparePartDialog(part, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    return dialog;
+    return openOnPage(new SparePartDialog(part, this));
 }
