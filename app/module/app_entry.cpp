@@ -6,6 +6,8 @@
 #include "jobs_in_progress_screen.h"
 #include "new_quote_search_screen.h"
 #include "screen_registry.h"
+#include "spare_parts_screen.h"
+#include "standard_jobs_screen.h"
 #include "view_controller.h"
 
 namespace {
@@ -17,6 +19,8 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::completedJobs, [] { return new CompletedJobsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::spareParts, [] { return new SparePartsScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::standardJobs, [] { return new StandardJobsScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 } // namespace
