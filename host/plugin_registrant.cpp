@@ -1,5 +1,6 @@
 #include "plugin_registrant.h"
 
+#include "file_picker_plugin.h"
 #include "file_saver_plugin.h"
 #include "platform_registry.h"
 #include "printing_plugin.h"
@@ -11,5 +12,6 @@ void registerPlugins(PlatformRegistry &registry)
 {
     registerPrintingPlugin(registry);
     registerFileSaverPlugin(registry);
+    registerFilePickerPlugin(registry);
     registerUrlLauncherPlugin(registry);
 }
