@@ -4,6 +4,7 @@
 #include "engine_startup_description.h"
 #include "new_quote_search_screen.h"
 #include "screen_registry.h"
+#include "settings_screen.h"
 #include "view_controller.h"
 
 namespace {
@@ -13,6 +14,7 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::clients, [] { return new ClientsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::settings, [] { return new SettingsScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 } // namespace

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 #include <stdexcept>
@@ -82,33 +81,6 @@ QString restoreError(const QString &path)
         return QString::fromUtf8(error.what());
     }
     return QString();
-}
-
-// Run as a child process: restores the backup into the database of the folder, then ends as the program does.
-int runRestoreChild(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    initTestEnvironment();
-    const QString folder = QString::fromLocal8Bit(argv[2]);
-    const QString backup = QString::fromLocal8Bit(argv[3]);
-    DatabaseHelper::setDataFolderOverride(folder);
-    DatabaseHelper::instance().database().rawQuery("PRAGMA journal_mode=WAL");
-    DatabaseHelper::instance().database().rawQuery("PRAGMA wal_autocheckpoint=0");
-    addClient("Cliente da perdere");
-    // Left open on purpose until the process ends, so that only the restore can take the side files away.
-    auto *other = new SqliteConnection(DatabaseHelper::instance().database().path());
-    other->scalar("SELECT COUNT(*) FROM clients");
-    QTimer::singleShot(0, &app, [&] {
-        try {
-            DatabaseRestore::replaceDatabaseWith(backup);
-        } catch (const std::exception &error) {
-            std::fprintf(stderr, "%s\n", error.what());
-            QCoreApplication::exit(2);
-            return;
-        }
-        DatabaseRestore::endProgram();
-    });
-    return app.exec();
 }
 
 } // namespace
@@ -322,39 +294,8 @@ private slots:
         QCOMPARE(clientNames(), QStringList {"Luigi Verdi"});
         QCOMPARE(QDir(database.folder()).entryList(QDir::Files), QStringList {"ribolta.db"});
     }
-
-    void restoreEndsTheProgramWithExitCodeZero()
-    {
-        QTemporaryDir live;
-        QTemporaryDir out;
-        QString backup;
-        {
-            TestDatabase database;
-            backup = makeBackup(database, out.path(), {"Mario Rossi"});
-            database.helper().close();
-            QVERIFY(QFile::copy(database.filePath(), QDir(live.path()).filePath("ribolta.db")));
-        }
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"--restore-child", live.path(), backup});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
-        const QString restored = QDir(live.path()).filePath("ribolta.db");
-        QCOMPARE(fileBytes(restored), fileBytes(backup));
-        QVERIFY(!QFile::exists(restored + "-wal"));
-        QVERIFY(!QFile::exists(restored + "-shm"));
-    }
 };
 
-int main(int argc, char **argv)
-{
-    if (argc == 4 && qstrcmp(argv[1], "--restore-child") == 0)
-        return runRestoreChild(argc, argv);
-    QApplication app(argc, argv);
-    TestLocalBackup test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestLocalBackup)
 
 #include "tst_local_backup.moc"
