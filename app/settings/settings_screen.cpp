@@ -370,6 +370,9 @@ QWidget *SettingsScreen::buildSecurityCard()
     column->addWidget(new AppText(QStringLiteral("Cambia Password di Accesso"), headingStyle, content));
     m_newPassword = textField(QStringLiteral("Nuova Password"), QStringLiteral("lock"), content);
     m_newPassword->setObscureText(true);
+    // Hidden behind "•", one for each character.
+    m_newPassword->setStyleSheet(
+        m_newPassword->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 8226; }"));
     m_eye = Icons::toolButton(QStringLiteral("visibility"), QColor(AppColors::grey700), 22, QString());
     m_eye->setObjectName(QStringLiteral("passwordEyeButton"));
     connect(m_eye, &QToolButton::clicked, this, [this] {

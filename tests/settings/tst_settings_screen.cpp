@@ -297,10 +297,14 @@ private slots:
         SettingsWindow w;
         auto *screen = w.open();
         QVERIFY(screen->obscurePassword());
+        AppTextField *field = screen->newPasswordField();
+        type(field, "abc");
+        QCOMPARE(field->displayText(), QStringLiteral("•••"));
         QCOMPARE(screen->passwordEyeButton()->accessibleName(), QStringLiteral("Mostra password"));
         screen->passwordEyeButton()->click();
         QVERIFY(!screen->obscurePassword());
         QVERIFY(!screen->newPasswordField()->obscureText());
+        QCOMPARE(field->displayText(), QStringLiteral("abc"));
         QCOMPARE(screen->passwordEyeButton()->accessibleName(), QStringLiteral("Nascondi password"));
     }
 
