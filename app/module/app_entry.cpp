@@ -6,6 +6,7 @@
 #include "jobs_in_progress_screen.h"
 #include "new_quote_search_screen.h"
 #include "screen_registry.h"
+#include "settings_screen.h"
 #include "spare_parts_screen.h"
 #include "standard_jobs_screen.h"
 #include "view_controller.h"
@@ -21,6 +22,7 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::spareParts, [] { return new SparePartsScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::standardJobs, [] { return new StandardJobsScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::settings, [] { return new SettingsScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 } // namespace
