@@ -4,6 +4,7 @@
 #include "engine_startup_description.h"
 #include "new_quote_search_screen.h"
 #include "screen_registry.h"
+#include "suppliers_screen.h"
 #include "view_controller.h"
 
 namespace {
@@ -12,6 +13,7 @@ void registerScreens()
 {
     ScreenRegistry::registerScreen(ScreenRegistry::clients, [] { return new ClientsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
+    ScreenRegistry::registerScreen(ScreenRegistry::suppliers, [] { return new SuppliersScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
