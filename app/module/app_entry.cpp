@@ -3,6 +3,7 @@
 #include "clients_screen.h"
 #include "engine_startup_description.h"
 #include "new_quote_search_screen.h"
+#include "purchase_invoices_screen.h"
 #include "screen_registry.h"
 #include "suppliers_screen.h"
 #include "view_controller.h"
@@ -14,6 +15,7 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::clients, [] { return new ClientsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
     ScreenRegistry::registerScreen(ScreenRegistry::suppliers, [] { return new SuppliersScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::purchaseInvoices, [] { return new PurchaseInvoicesScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
