@@ -13,6 +13,7 @@
 #include "navigator.h"
 #include "supplier_card.h"
 #include "supplier_dialog.h"
+#include "supplier_invoices_screen.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -111,7 +112,8 @@ void SuppliersScreen::openSupplierDialog(const std::optional<Supplier> &supplier
 
 void SuppliersScreen::openSupplierInvoices(const Supplier &supplier)
 {
-    Q_UNUSED(supplier);
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->push(new SupplierInvoicesScreen(supplier));
 }
 
 void SuppliersScreen::confirmDeleteSupplier(const Supplier &supplier)
