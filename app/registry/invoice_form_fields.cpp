@@ -56,7 +56,7 @@ InvoiceDateField::InvoiceDateField(const QString &label, const QString &text, co
 
 void InvoiceDateField::openPicker()
 {
-    if (m_picker)
+    if (m_picker && m_picker->isVisible())
         return;
     m_picker = new DatePickerDialog(m_pickerStart, this);
     m_picker->setAttribute(Qt::WA_DeleteOnClose);
