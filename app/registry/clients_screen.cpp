@@ -13,11 +13,11 @@
 #include "dialog_helpers.h"
 #include "holder_registry.h"
 #include "icons.h"
+#include "list_page_parts.h"
 #include "list_screen_controllers.h"
 #include "message_bars.h"
 #include "navigator.h"
 
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,21 +28,6 @@
 #include <functional>
 
 namespace {
-
-// A centred progress indicator.
-QWidget *progressIndicator(QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 16, 0, 16);
-    auto *spinner = new QProgressBar(box);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    spinner->setAccessibleName(QStringLiteral("Caricamento"));
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    return box;
-}
 
 // Runs a load of the list; a database failure is logged and leaves the list as it is.
 void guarded(const std::function<void()> &load)
@@ -100,7 +85,7 @@ ClientsScreen::ClientsScreen(QWidget *parent)
     m_views = new QStackedWidget(body);
     m_progressView = new QWidget(m_views);
     auto *progressLayout = new QVBoxLayout(m_progressView);
-    progressLayout->addWidget(progressIndicator(m_progressView), 0, Qt::AlignCenter);
+    progressLayout->addWidget(makeProgressIndicator(m_progressView), 0, Qt::AlignCenter);
     m_views->addWidget(m_progressView);
 
     AppText::Style emptyStyle;
@@ -122,7 +107,7 @@ ClientsScreen::ClientsScreen(QWidget *parent)
     m_listLayout = new QVBoxLayout(list);
     m_listLayout->setContentsMargins(0, 0, 0, 88); // room for the floating button under the last card
     m_listLayout->setSpacing(0);
-    m_moreEntry = progressIndicator(list);
+    m_moreEntry = makeProgressIndicator(list);
     m_moreEntry->setObjectName(QStringLiteral("clientsMoreEntry"));
     m_listLayout->addWidget(m_moreEntry);
     m_listLayout->addStretch(1);

@@ -16,9 +16,7 @@
 #include "purchase_invoice_card.h"
 #include "purchase_invoice_rules.h"
 
-#include <QGridLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace PurchaseInvoiceRules;
 
@@ -41,25 +39,7 @@ EditPurchaseInvoiceDialog::EditPurchaseInvoiceDialog(
     m_dueDate = new InvoiceDateField(QStringLiteral("Scadenza Pagamento"), invoice.dueDate,
         stored.isValid() ? stored : Clock::now().date(), content);
 
-    if (isWideWindow(page)) {
-        auto *grid = new QGridLayout(content);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setHorizontalSpacing(16);
-        grid->setVerticalSpacing(16);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
-        grid->addWidget(supplier, 0, 0, 1, 2);
-        grid->addWidget(m_number, 1, 0);
-        grid->addWidget(m_amount, 1, 1);
-        grid->addWidget(m_dueDate, 2, 0);
-    } else {
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(16);
-        for (QWidget *w : {static_cast<QWidget *>(supplier), static_cast<QWidget *>(m_number),
-                 static_cast<QWidget *>(m_amount), static_cast<QWidget *>(m_dueDate)})
-            column->addWidget(w);
-    }
+    layOutFormFields(content, isWideWindow(page), {{supplier}, {m_number, m_amount}, {m_dueDate, nullptr}}, 0);
     setContent(content);
 
     m_delete = makeTextButton(QStringLiteral("Elimina"), QColor(AppColors::red));

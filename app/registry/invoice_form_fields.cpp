@@ -5,8 +5,10 @@
 #include "dialog_helpers.h"
 
 #include <QCalendarWidget>
+#include <QGridLayout>
 #include <QLocale>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 DatePickerDialog::DatePickerDialog(const QDate &start, QWidget *parent)
     : AppDialog(QStringLiteral("Select date"), static_cast<QWidget *>(nullptr), parent)
@@ -65,6 +67,35 @@ void InvoiceDateField::openPicker()
             setText(m_picker->selectedDate().toString(format()));
     });
     m_picker->open();
+}
+
+void layOutFormFields(QWidget *content, bool wide, const QList<QList<QWidget *>> &rows, int top)
+{
+    if (wide) {
+        auto *grid = new QGridLayout(content);
+        grid->setContentsMargins(0, top, 0, 0);
+        grid->setHorizontalSpacing(16);
+        grid->setVerticalSpacing(16);
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        for (int r = 0; r < rows.size(); ++r) {
+            const QList<QWidget *> &row = rows.at(r);
+            for (int c = 0; c < row.size(); ++c) {
+                if (row.at(c))
+                    grid->addWidget(row.at(c), r, c, 1, row.size() == 1 ? 2 : 1, Qt::AlignBottom);
+            }
+        }
+        return;
+    }
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, top, 0, 0);
+    column->setSpacing(16);
+    for (const QList<QWidget *> &row : rows) {
+        for (QWidget *field : row) {
+            if (field)
+                column->addWidget(field);
+        }
+    }
 }
 
 AppTextField *makeAmountField(const QString &label, QWidget *parent)

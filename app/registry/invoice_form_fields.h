@@ -55,6 +55,11 @@ private:
     QPointer<DatePickerDialog> m_picker;
 };
 
+// Lays the fields of a form dialog out in `content`, 16 apart: on a window wider than tall each row side by side
+// in two equal columns (a row of one field takes both, a null entry leaves its cell empty), otherwise every field
+// under the one before.
+void layOutFormFields(QWidget *content, bool wide, const QList<QList<QWidget *>> &rows, int top = 8);
+
 // An amount field: only 0-9, point and comma can be typed.
 AppTextField *makeAmountField(const QString &label, QWidget *parent = nullptr);
 // A plain text field with an icon in front.

@@ -17,7 +17,6 @@
 #include "uuid.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,25 +52,7 @@ NewPurchaseInvoiceDialog::NewPurchaseInvoiceDialog(const QList<Supplier> &suppli
     m_dueDate = new InvoiceDateField(
         QStringLiteral("Scadenza Pagamento"), due.toString(InvoiceDateField::format()), due, content);
 
-    if (isWideWindow(page)) {
-        auto *grid = new QGridLayout(content);
-        grid->setContentsMargins(0, 8, 0, 0);
-        grid->setHorizontalSpacing(16);
-        grid->setVerticalSpacing(16);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
-        grid->addWidget(supplierBox, 0, 0, Qt::AlignBottom);
-        grid->addWidget(m_number, 0, 1, Qt::AlignBottom);
-        grid->addWidget(m_amount, 1, 0);
-        grid->addWidget(m_dueDate, 1, 1);
-    } else {
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 8, 0, 0);
-        column->setSpacing(16);
-        for (QWidget *w : {supplierBox, static_cast<QWidget *>(m_number), static_cast<QWidget *>(m_amount),
-                 static_cast<QWidget *>(m_dueDate)})
-            column->addWidget(w);
-    }
+    layOutFormFields(content, isWideWindow(page), {{supplierBox, m_number}, {m_amount, m_dueDate}});
     setContent(content);
 
     m_cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));

@@ -11,6 +11,7 @@
 #include "delete_invoice_dialogs.h"
 #include "edit_purchase_invoice_dialog.h"
 #include "holder_registry.h"
+#include "list_page_parts.h"
 #include "list_screen_controllers.h"
 #include "message_bars.h"
 #include "navigator.h"
@@ -19,7 +20,6 @@
 #include "purchase_invoice_payment_dialog.h"
 
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,20 +36,6 @@ void guarded(const std::function<void()> &load)
 }
 
 } // namespace
-
-QWidget *makeProgressIndicator(QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 16, 0, 16);
-    auto *spinner = new QProgressBar(box);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    spinner->setAccessibleName(QStringLiteral("Caricamento"));
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    return box;
-}
 
 QString supplierNameOfRow(const ColumnMap &row)
 {
@@ -100,28 +86,15 @@ PurchaseInvoicesScreen::PurchaseInvoicesScreen(QWidget *parent)
     progressLayout->addWidget(makeProgressIndicator(m_progressView), 0, Qt::AlignCenter);
     m_views->addWidget(m_progressView);
 
-    AppText::Style emptyStyle;
-    emptyStyle.fontSize = 18;
-    emptyStyle.color = QColor(AppColors::grey);
-    emptyStyle.textAlign = Qt::AlignCenter;
     auto *emptyPage = new QWidget(m_views);
     auto *emptyLayout = new QVBoxLayout(emptyPage);
-    m_emptyView = new AppText(QStringLiteral("Nessuna fattura trovata."), emptyStyle, emptyPage);
+    m_emptyView = makeEmptyListText(QStringLiteral("Nessuna fattura trovata."), emptyPage);
     emptyLayout->addWidget(m_emptyView, 0, Qt::AlignCenter);
     m_views->addWidget(emptyPage);
 
-    m_scroll = new QScrollArea(m_views);
-    m_scroll->setObjectName(QStringLiteral("purchaseInvoicesList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    m_listLayout = new QVBoxLayout(list);
-    m_listLayout->setContentsMargins(0, 0, 0, 88); // room for the floating button under the last card
-    m_listLayout->setSpacing(0);
-    m_moreEntry = makeProgressIndicator(list);
-    m_listLayout->addWidget(m_moreEntry);
-    m_listLayout->addStretch(1);
-    m_scroll->setWidget(list);
+    m_scroll = makeCardListArea(QStringLiteral("purchaseInvoicesList"), &m_listLayout, m_views);
+    m_moreEntry = makeProgressIndicator(m_scroll->widget());
+    m_listLayout->insertWidget(0, m_moreEntry);
     m_views->addWidget(m_scroll);
     layout->addWidget(m_views, 1);
     setBody(body);
@@ -184,12 +157,7 @@ void PurchaseInvoicesScreen::rebuildList()
     qsizetype keep = 0;
     while (keep < m_cards.size() && keep < invoices.rows.size() && m_cards.at(keep)->row() == invoices.rows.at(keep))
         ++keep;
-    while (m_cards.size() > keep) {
-        PurchaseInvoiceCard *card = m_cards.takeLast();
-        m_listLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
+    dropCards(m_listLayout, m_cards, keep);
     if (invoices.rows.isEmpty()) {
         m_views->setCurrentIndex(invoices.isLoading ? 0 : 1);
         return;

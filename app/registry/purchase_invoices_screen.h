@@ -78,5 +78,3 @@ private:
 
 // The supplier's name of a row of the list, "Fornitore" when the row has none.
 QString supplierNameOfRow(const ColumnMap &row);
-// A centred progress indicator.
-QWidget *makeProgressIndicator(QWidget *parent);

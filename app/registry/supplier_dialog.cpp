@@ -14,9 +14,7 @@
 #include "session_state.h"
 #include "uuid.h"
 
-#include <QGridLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 SupplierDialog::SupplierDialog(const std::optional<Supplier> &supplier, QWidget *page, std::function<void()> onSaved)
     : FormDialog(supplier ? QStringLiteral("Modifica Fornitore") : QStringLiteral("Nuovo Fornitore"),
@@ -37,24 +35,8 @@ SupplierDialog::SupplierDialog(const std::optional<Supplier> &supplier, QWidget 
     m_phone = makeIconField(QStringLiteral("Telefono (Opz)"), QStringLiteral("phone"), shown.phone, content);
     m_phone->setKeyboardType(AppTextField::KeyboardType::Phone);
 
-    if (isWideWindow(page)) {
-        // Name and contact side by side, the phone in the left half of the second row.
-        auto *grid = new QGridLayout(content);
-        grid->setContentsMargins(0, 8, 0, 0);
-        grid->setHorizontalSpacing(16);
-        grid->setVerticalSpacing(16);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
-        grid->addWidget(m_name, 0, 0);
-        grid->addWidget(m_contact, 0, 1);
-        grid->addWidget(m_phone, 1, 0);
-    } else {
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 8, 0, 0);
-        column->setSpacing(16);
-        for (QWidget *w : {m_name, m_contact, m_phone})
-            column->addWidget(w);
-    }
+    // Wide: name and contact side by side, the phone in the left half of the second row.
+    layOutFormFields(content, isWideWindow(page), {{m_name, m_contact}, {m_phone, nullptr}});
     setContent(content);
 
     QList<QWidget *> actions;

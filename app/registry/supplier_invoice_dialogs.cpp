@@ -17,9 +17,7 @@
 #include "session_state.h"
 #include "uuid.h"
 
-#include <QGridLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace PurchaseInvoiceRules;
 
@@ -36,24 +34,7 @@ SupplierInvoiceFormDialog::SupplierInvoiceFormDialog(const QString &title, const
     m_amount = makeAmountField(QStringLiteral("Importo Totale (€) *"), content);
     m_amount->setObjectName(QStringLiteral("invoiceAmount"));
     m_amount->setText(amount);
-    if (isWideWindow(page)) {
-        auto *grid = new QGridLayout(content);
-        grid->setContentsMargins(0, 8, 0, 0);
-        grid->setHorizontalSpacing(16);
-        grid->setVerticalSpacing(16);
-        grid->setColumnStretch(0, 1);
-        grid->setColumnStretch(1, 1);
-        grid->addWidget(m_date, 0, 0);
-        grid->addWidget(m_number, 0, 1);
-        grid->addWidget(m_amount, 1, 0);
-    } else {
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 8, 0, 0);
-        column->setSpacing(16);
-        for (QWidget *w :
-            {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_number), static_cast<QWidget *>(m_amount)})
-            column->addWidget(w);
-    }
+    layOutFormFields(content, isWideWindow(page), {{m_date, m_number}, {m_amount, nullptr}});
     setContent(content);
 }
 

@@ -11,10 +11,10 @@
 #include "delete_invoice_dialogs.h"
 #include "holder_registry.h"
 #include "icons.h"
+#include "list_page_parts.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "purchase_invoice_payment_dialog.h"
-#include "purchase_invoices_screen.h"
 #include "supplier_invoice_card.h"
 #include "supplier_invoice_dialogs.h"
 #include "supplier_period_filter_dialog.h"
@@ -72,25 +72,12 @@ SupplierInvoicesScreen::SupplierInvoicesScreen(const Supplier &supplier, QWidget
     emptyLayout->addWidget(
         Icons::label(QStringLiteral("receipt_long"), QColor(AppColors::grey300), 50, m_emptyPage), 0, Qt::AlignCenter);
     emptyLayout->addSpacing(10);
-    AppText::Style emptyStyle;
-    emptyStyle.fontSize = 18;
-    emptyStyle.color = QColor(AppColors::grey);
-    emptyStyle.textAlign = Qt::AlignCenter;
-    m_emptyView = new AppText(QStringLiteral("Nessuna spesa nel periodo selezionato."), emptyStyle, m_emptyPage);
+    m_emptyView = makeEmptyListText(QStringLiteral("Nessuna spesa nel periodo selezionato."), m_emptyPage);
     emptyLayout->addWidget(m_emptyView, 0, Qt::AlignCenter);
     emptyLayout->addStretch(1);
     m_views->addWidget(m_emptyPage);
 
-    m_scroll = new QScrollArea(m_views);
-    m_scroll->setObjectName(QStringLiteral("supplierInvoicesList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    m_listLayout = new QVBoxLayout(list);
-    m_listLayout->setContentsMargins(0, 0, 0, 88); // room for the floating button under the last card
-    m_listLayout->setSpacing(0);
-    m_listLayout->addStretch(1);
-    m_scroll->setWidget(list);
+    m_scroll = makeCardListArea(QStringLiteral("supplierInvoicesList"), &m_listLayout, m_views);
     m_views->addWidget(m_scroll);
     layout->addWidget(m_views, 1);
     setBody(body);
@@ -148,12 +135,7 @@ void SupplierInvoicesScreen::rebuild()
     m_chip->setText(periodLabel());
     m_chip->setAccessibleName(QStringLiteral("Periodo: ") + periodLabel());
     m_header->setTotals(m_totalSpent, m_toPay);
-    for (SupplierInvoiceCard *card : std::as_const(m_cards)) {
-        m_listLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    m_cards.clear();
+    dropCards(m_listLayout, m_cards);
     if (m_isLoading) {
         m_views->setCurrentWidget(m_progressView);
         return;

@@ -9,6 +9,7 @@
 #include "debug_log.h"
 #include "dialog_helpers.h"
 #include "holder_registry.h"
+#include "list_page_parts.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "supplier_card.h"
@@ -27,27 +28,14 @@ SuppliersScreen::SuppliersScreen(QWidget *parent)
     setObjectName(QStringLiteral("suppliersScreen"));
     m_views = new QStackedWidget;
 
-    AppText::Style emptyStyle;
-    emptyStyle.fontSize = 18;
-    emptyStyle.color = QColor(AppColors::grey);
-    emptyStyle.textAlign = Qt::AlignCenter;
     auto *emptyPage = new QWidget(m_views);
     auto *emptyLayout = new QVBoxLayout(emptyPage);
-    m_emptyView = new AppText(QStringLiteral("Nessun fornitore registrato."), emptyStyle, emptyPage);
+    m_emptyView = makeEmptyListText(QStringLiteral("Nessun fornitore registrato."), emptyPage);
     m_emptyView->setObjectName(QStringLiteral("suppliersEmptyText"));
     emptyLayout->addWidget(m_emptyView, 0, Qt::AlignCenter);
     m_views->addWidget(emptyPage);
 
-    m_scroll = new QScrollArea(m_views);
-    m_scroll->setObjectName(QStringLiteral("suppliersList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    m_listLayout = new QVBoxLayout(list);
-    m_listLayout->setContentsMargins(0, 8, 0, 88); // room for the floating button under the last card
-    m_listLayout->setSpacing(0);
-    m_listLayout->addStretch(1);
-    m_scroll->setWidget(list);
+    m_scroll = makeCardListArea(QStringLiteral("suppliersList"), &m_listLayout, m_views, 8);
     m_views->addWidget(m_scroll);
     setBody(m_views);
 
@@ -78,12 +66,7 @@ void SuppliersScreen::loadSuppliers()
 
 void SuppliersScreen::rebuildList()
 {
-    for (SupplierCard *card : std::as_const(m_cards)) {
-        m_listLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    m_cards.clear();
+    dropCards(m_listLayout, m_cards);
     for (const Supplier &supplier : std::as_const(m_suppliers)) {
         auto *card = new SupplierCard(supplier);
         connect(card, &SupplierCard::editRequested, this, [this](const Supplier &s) { openSupplierDialog(s); });
