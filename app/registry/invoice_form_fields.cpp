@@ -14,7 +14,12 @@ DatePickerDialog::DatePickerDialog(const QDate &start, QWidget *parent)
     : AppDialog(QStringLiteral("Select date"), static_cast<QWidget *>(nullptr), parent)
 {
     setObjectName(QStringLiteral("datePicker"));
-    m_calendar = new QCalendarWidget;
+    // The calendar in a box whose layout makes the dialog as tall as the calendar's whole month.
+    auto *box = new QWidget;
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    m_calendar = new QCalendarWidget(box);
+    boxLayout->addWidget(m_calendar);
     m_calendar->setObjectName(QStringLiteral("datePickerCalendar"));
     m_calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_calendar->setFirstDayOfWeek(Qt::Sunday);
@@ -22,9 +27,9 @@ DatePickerDialog::DatePickerDialog(const QDate &start, QWidget *parent)
     m_calendar->setGridVisible(false);
     m_calendar->setDateRange(firstDate(), lastDate());
     m_calendar->setSelectedDate(qBound(firstDate(), start.isValid() ? start : firstDate(), lastDate()));
-    m_calendar->setMinimumSize(320, 260);
+    m_calendar->setMinimumSize(320, 300);
     m_calendar->setAccessibleName(QStringLiteral("Calendar"));
-    setContent(m_calendar);
+    setContent(box);
 
     m_cancel = makeTextButton(QStringLiteral("CANCEL"), QColor(AppColors::blueGrey700));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
