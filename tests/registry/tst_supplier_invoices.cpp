@@ -318,6 +318,62 @@ private slots:
         QCOMPARE(screen->totalSpent(), 30.0);
         QCOMPARE(w.data()->purchaseInvoices().rows.size(), 1);
     }
+
+    // A database that fails on the way is logged; the page and the dialogs stay, nothing is shown as done.
+    void failuresAreLoggedAndNothingIsShownAsDone_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("opening the page") << "open"
+                                          << "Errore nel caricamento delle spese del fornitore: ";
+        QTest::newRow("a new invoice") << "new"
+                                       << "Errore nel salvataggio della fattura: ";
+        QTest::newRow("a payment") << "payment"
+                                   << "Errore nella registrazione del pagamento: ";
+        QTest::newRow("a delete") << "delete"
+                                  << "Errore nell'eliminazione della fattura: ";
+    }
+    void failuresAreLoggedAndNothingIsShownAsDone()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, logged);
+        ShopWindow w;
+        const Supplier s = addSupplier(w, "Alfa Gomme");
+        addInvoice(w, s, "F-1", 100, 100, "02/03/2026");
+        DebugLogCapture log;
+        const auto breakTable = [&] { w.db().database().execute(QStringLiteral("DROP TABLE purchase_invoices")); };
+        if (step == "open")
+            breakTable();
+        SupplierInvoicesScreen *screen = showSupplier(w, s);
+        QDialog *open = nullptr;
+        if (step == "new") {
+            screen->openNewInvoiceDialog();
+            auto *d = w.openDialog<NewSupplierInvoiceDialog>();
+            d->amountField()->setText("10");
+            breakTable();
+            QTest::mouseClick(d->saveButton(), Qt::LeftButton);
+            open = d;
+        } else if (step == "payment") {
+            auto *d = new SupplierInvoicePaymentDialog(screen->invoices().first(), screen, {});
+            d->open();
+            d->amountField()->setText("10");
+            breakTable();
+            QTest::mouseClick(d->payButton(), Qt::LeftButton);
+            open = d;
+        } else if (step == "delete") {
+            QTest::mouseClick(screen->cards().first()->editButton(), Qt::LeftButton);
+            QTest::mouseClick(w.openDialog<EditSupplierInvoiceDialog>()->deleteButton(), Qt::LeftButton);
+            AppDialog *confirmation = w.openDialog<AppDialog>("deleteInvoiceConfirmation");
+            breakTable();
+            QTest::mouseClick(buttonNamed(confirmation, "ELIMINA FATTURA"), Qt::LeftButton);
+            open = confirmation;
+        }
+        QVERIFY(log.text().contains(logged));
+        QVERIFY(!screen->isLoading());
+        QVERIFY(w.bars().isEmpty());
+        if (open)
+            QVERIFY(open->isVisible());
+    }
 };
 
 QTEST_MAIN(TestSupplierInvoices)
