@@ -5,10 +5,12 @@
 #include "engine_startup_description.h"
 #include "jobs_in_progress_screen.h"
 #include "new_quote_search_screen.h"
+#include "purchase_invoices_screen.h"
 #include "screen_registry.h"
 #include "settings_screen.h"
 #include "spare_parts_screen.h"
 #include "standard_jobs_screen.h"
+#include "suppliers_screen.h"
 #include "view_controller.h"
 
 namespace {
@@ -19,6 +21,8 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::jobsInProgress, [] { return new JobsInProgressScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::completedJobs, [] { return new CompletedJobsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
+    ScreenRegistry::registerScreen(ScreenRegistry::suppliers, [] { return new SuppliersScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::purchaseInvoices, [] { return new PurchaseInvoicesScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::spareParts, [] { return new SparePartsScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::standardJobs, [] { return new StandardJobsScreen; });
