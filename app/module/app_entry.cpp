@@ -1,6 +1,7 @@
 #include "app_main.h"
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
+#include "employees_screen.h"
 #include "engine_startup_description.h"
 #include "new_quote_search_screen.h"
 #include "screen_registry.h"
@@ -13,6 +14,7 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::clients, [] { return new ClientsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::employees, [] { return new EmployeesScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 } // namespace

@@ -22,6 +22,7 @@ inline constexpr const char standardJobs[] = "standardJobs";
 inline constexpr const char suppliers[] = "suppliers";
 inline constexpr const char purchaseInvoices[] = "purchaseInvoices";
 inline constexpr const char balance[] = "balance";
+inline constexpr const char employees[] = "employees";
 
 void registerScreen(const QString &key, Builder builder);
 

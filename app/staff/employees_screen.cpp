@@ -1,0 +1,150 @@
+#include "employees_screen.h"
+
+#include "app_button.h"
+#include "app_colors.h"
+#include "app_dialog.h"
+#include "app_text.h"
+#include "database_helper.h"
+#include "debug_log.h"
+#include "dialog_helpers.h"
+#include "employee_card.h"
+#include "employee_dialog.h"
+#include "message_bars.h"
+#include "navigator.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+EmployeesScreen::EmployeesScreen(QWidget *parent)
+    : Scaffold(QStringLiteral("Gestione Dipendenti"), parent)
+{
+    setObjectName(QStringLiteral("employeesScreen"));
+
+    m_views = new QStackedWidget;
+    m_emptyView = new QWidget(m_views);
+    auto *emptyLayout = new QVBoxLayout(m_emptyView);
+    AppText::Style emptyStyle;
+    emptyStyle.fontSize = 16;
+    emptyStyle.color = QColor(AppColors::grey);
+    emptyStyle.textAlign = Qt::AlignCenter;
+    m_emptyText = new AppText(QStringLiteral("Nessun dipendente registrato."), emptyStyle, m_emptyView);
+    emptyLayout->addWidget(m_emptyText, 0, Qt::AlignCenter);
+    m_views->addWidget(m_emptyView);
+
+    auto *scroll = new QScrollArea(m_views);
+    scroll->setObjectName(QStringLiteral("employeesList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget;
+    m_listLayout = new QVBoxLayout(list);
+    m_listLayout->setContentsMargins(0, 8, 0, 88); // room for the floating button under the last card
+    m_listLayout->setSpacing(0);
+    m_listLayout->addStretch(1);
+    scroll->setWidget(list);
+    m_views->addWidget(scroll);
+    setBody(m_views);
+
+    m_newEmployee = new AppButton(QStringLiteral("Nuovo Dipendente"), QStringLiteral("person_add"));
+    m_newEmployee->setObjectName(QStringLiteral("newEmployeeButton"));
+    connect(m_newEmployee, &QPushButton::clicked, this, [this] { openEmployeeDialog(); });
+    setFloatingButton(m_newEmployee);
+
+    // The list is read at once, when the page is made.
+    reloadEmployees();
+}
+
+bool EmployeesScreen::isShowingEmptyView() const
+{
+    return m_views->currentWidget() == m_emptyView;
+}
+
+void EmployeesScreen::reloadEmployees()
+{
+    QList<Employee> employees;
+    const bool loaded = runOrLogFailure(QStringLiteral("Errore nel caricamento dei dipendenti: "), [&] {
+        for (const ColumnMap &row : DatabaseHelper::instance().queryEmployees())
+            employees.append(Employee::fromMap(row));
+    });
+    if (!loaded)
+        return;
+    m_employees = employees;
+    rebuild();
+}
+
+void EmployeesScreen::rebuild()
+{
+    for (EmployeeCard *card : std::as_const(m_cards)) {
+        m_listLayout->removeWidget(card);
+        card->hide();
+        card->deleteLater();
+    }
+    m_cards.clear();
+    for (const Employee &employee : std::as_const(m_employees)) {
+        auto *card = new EmployeeCard(employee);
+        connect(card, &EmployeeCard::editRequested, this, [this](const Employee &e) { openEmployeeDialog(e); });
+        m_listLayout->insertWidget(int(m_cards.size()), card);
+        m_cards.append(card);
+    }
+    m_views->setCurrentIndex(m_employees.isEmpty() ? 0 : 1);
+}
+
+EmployeeDialog *EmployeesScreen::openEmployeeDialog(const std::optional<Employee> &employee)
+{
+    const QPointer<EmployeesScreen> page(this);
+    auto *dialog = new EmployeeDialog(employee, this, [page] {
+        if (page)
+            page->reloadEmployees();
+    });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [page, employee](int result) {
+        // "Elimina" has closed the dialog, dropping what was typed: now the confirmation.
+        if (result == EmployeeDialog::DeleteRequested && employee && stillShown(page))
+            page->confirmDeleteEmployee(*employee);
+    });
+    dialog->open();
+    return dialog;
+}
+
+void EmployeesScreen::confirmDeleteEmployee(const Employee &employee)
+{
+    AppText::Style style;
+    style.fontSize = 16;
+    auto *text = new AppText(QStringLiteral("Vuoi davvero eliminare ") + employee.name
+            + QStringLiteral("?\n\nL'operazione non può essere annullata."),
+        style);
+    text->setWordWrap(true);
+    auto *confirmation = new AppDialog(QStringLiteral("Elimina Dipendente"), text, this);
+    confirmation->setObjectName(QStringLiteral("deleteEmployeeConfirmation"));
+    confirmation->setAttribute(Qt::WA_DeleteOnClose);
+    auto *cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));
+    connect(cancel, &QPushButton::clicked, confirmation, &QDialog::reject);
+    auto *remove = new AppButton(QStringLiteral("SÌ, ELIMINA"));
+    remove->setBackgroundColor(QColor(AppColors::red));
+    connect(remove, &QPushButton::clicked, confirmation, &QDialog::accept);
+    confirmation->setActions({cancel, remove});
+    const QPointer<EmployeesScreen> page(this);
+    connect(confirmation, &QDialog::finished, this, [page, employee](int result) {
+        if (result == QDialog::Accepted && stillShown(page))
+            page->deleteEmployee(employee);
+    });
+    confirmation->open();
+}
+
+void EmployeesScreen::deleteEmployee(const Employee &employee)
+{
+    // The database refuses the delete while salary records point at the employee; any failure gets the advice
+    // to rename the employee instead, which keeps the salary history.
+    const bool deleted = runOrLogFailure(QStringLiteral("Errore nell'eliminazione del dipendente: "),
+        [&] { DatabaseHelper::instance().deleteEmployeeRow(employee.id); });
+    if (!deleted) {
+        showErrorSnack(this,
+            QStringLiteral("Impossibile eliminare: ha uno storico buste paga. Cambia il nome in '(Ex) ") + employee.name
+                + QStringLiteral("' per non perdere i dati fiscali."));
+        return;
+    }
+    reloadEmployees();
+    showSuccessSnack(this, QStringLiteral("Dipendente eliminato con successo."));
+}
