@@ -4,6 +4,7 @@
 #include "employees_screen.h"
 #include "engine_startup_description.h"
 #include "new_quote_search_screen.h"
+#include "salaries_screen.h"
 #include "screen_registry.h"
 #include "view_controller.h"
 
@@ -15,6 +16,7 @@ void registerScreens()
     // A layer over the page it is opened from: the dashboard puts it over its window.
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::employees, [] { return new EmployeesScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::salaries, [] { return new SalariesScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 } // namespace

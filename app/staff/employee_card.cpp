@@ -3,6 +3,7 @@
 #include "app_colors.h"
 #include "app_text.h"
 #include "icons.h"
+#include "staff_view_helpers.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -38,19 +39,6 @@ protected:
     }
 };
 
-AppText *line(const QString &text, int fontSize, int weight, const QColor &color, QWidget *parent)
-{
-    AppText::Style style;
-    style.fontSize = fontSize;
-    style.fontWeight = weight;
-    style.color = color;
-    style.overflow = AppText::Overflow::Ellipsis;
-    style.maxLines = 1;
-    auto *view = new AppText(text, style, parent);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return view;
-}
-
 } // namespace
 
 QString EmployeeCard::subtitleText(const Employee &employee)
@@ -73,8 +61,8 @@ EmployeeCard::EmployeeCard(const Employee &employee, QWidget *parent)
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    m_name = line(employee.name, 17, QFont::Bold, QColor(), content);
-    m_subtitle = line(subtitleText(employee), 15, QFont::Normal, QColor(AppColors::grey700), content);
+    m_name = makeOneLineText(employee.name, 17, QFont::Bold, QColor(), content);
+    m_subtitle = makeOneLineText(subtitleText(employee), 15, QFont::Normal, QColor(AppColors::grey700), content);
     lines->addWidget(m_name);
     lines->addWidget(m_subtitle);
     row->addLayout(lines, 1);

@@ -11,6 +11,7 @@
 #include "employee_dialog.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "staff_view_helpers.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -24,27 +25,9 @@ EmployeesScreen::EmployeesScreen(QWidget *parent)
     setObjectName(QStringLiteral("employeesScreen"));
 
     m_views = new QStackedWidget;
-    m_emptyView = new QWidget(m_views);
-    auto *emptyLayout = new QVBoxLayout(m_emptyView);
-    AppText::Style emptyStyle;
-    emptyStyle.fontSize = 16;
-    emptyStyle.color = QColor(AppColors::grey);
-    emptyStyle.textAlign = Qt::AlignCenter;
-    m_emptyText = new AppText(QStringLiteral("Nessun dipendente registrato."), emptyStyle, m_emptyView);
-    emptyLayout->addWidget(m_emptyText, 0, Qt::AlignCenter);
+    m_emptyView = makeEmptyListPage(QStringLiteral("Nessun dipendente registrato."), &m_emptyText, m_views);
     m_views->addWidget(m_emptyView);
-
-    auto *scroll = new QScrollArea(m_views);
-    scroll->setObjectName(QStringLiteral("employeesList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    m_listLayout = new QVBoxLayout(list);
-    m_listLayout->setContentsMargins(0, 8, 0, 88); // room for the floating button under the last card
-    m_listLayout->setSpacing(0);
-    m_listLayout->addStretch(1);
-    scroll->setWidget(list);
-    m_views->addWidget(scroll);
+    m_views->addWidget(makeCardList(QStringLiteral("employeesList"), 8, &m_listLayout, m_views));
     setBody(m_views);
 
     m_newEmployee = new AppButton(QStringLiteral("Nuovo Dipendente"), QStringLiteral("person_add"));
