@@ -11,6 +11,7 @@
 #include "message_bars.h"
 #include "navigator.h"
 #include "session_state.h"
+#include "staff_view_helpers.h"
 #include "uuid.h"
 
 #include <QGridLayout>
@@ -111,18 +112,10 @@ void EmployeeDialog::saveEmployee()
     employee.phone = m_phone->text().trimmed();
     employee.baseSalary = *salary;
 
-    const QPointer<EmployeeDialog> self(this);
-    const bool stored = runOrLogFailure(QStringLiteral("Errore nel salvataggio del dipendente: "),
-        [&] { holder<AppDataState>()->storeEmployee(employee, !m_employee); });
     // On a failure the dialog stays as it is, with what was typed.
-    if (!stored || !self)
+    if (!runOrLogFailure(QStringLiteral("Errore nel salvataggio del dipendente: "),
+            [&] { holder<AppDataState>()->storeEmployee(employee, !m_employee); }))
         return;
-    if (m_reload && stillShown(m_page))
-        m_reload();
-    if (!self || !stillShown(m_page))
-        return;
-    QWidget *page = m_page;
-    const bool added = !m_employee;
-    accept();
-    showSuccessSnack(page, added ? QStringLiteral("Dipendente aggiunto!") : QStringLiteral("Dipendente aggiornato!"));
+    closeAfterWrite(this, m_page, m_reload,
+        m_employee ? QStringLiteral("Dipendente aggiornato!") : QStringLiteral("Dipendente aggiunto!"));
 }

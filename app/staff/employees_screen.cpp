@@ -9,6 +9,7 @@
 #include "dialog_helpers.h"
 #include "employee_card.h"
 #include "employee_dialog.h"
+#include "employee_salary_screen.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "staff_view_helpers.h"
@@ -68,6 +69,7 @@ void EmployeesScreen::rebuild()
     for (const Employee &employee : std::as_const(m_employees)) {
         auto *card = new EmployeeCard(employee);
         connect(card, &EmployeeCard::editRequested, this, [this](const Employee &e) { openEmployeeDialog(e); });
+        connect(card, &EmployeeCard::historyRequested, this, &EmployeesScreen::openEmployeeSalary);
         m_listLayout->insertWidget(int(m_cards.size()), card);
         m_cards.append(card);
     }
@@ -130,4 +132,10 @@ void EmployeesScreen::deleteEmployee(const Employee &employee)
     }
     reloadEmployees();
     showSuccessSnack(this, QStringLiteral("Dipendente eliminato con successo."));
+}
+
+void EmployeesScreen::openEmployeeSalary(const Employee &employee)
+{
+    if (Navigator *navigator = Navigator::of(this))
+        navigator->push(new EmployeeSalaryScreen(employee));
 }

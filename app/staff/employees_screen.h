@@ -37,6 +37,8 @@ public:
     // The confirmation "Elimina Dipendente"; on "SÌ, ELIMINA" the employee is deleted, which the database refuses
     // while salary records of the employee exist.
     void confirmDeleteEmployee(const Employee &employee);
+    // Pushes the employee's salary sheet.
+    void openEmployeeSalary(const Employee &employee);
 
 private:
     void deleteEmployee(const Employee &employee);

@@ -12,6 +12,7 @@
 #include "navigator.h"
 #include "salary_helpers.h"
 #include "salary_month_field.h"
+#include "staff_view_helpers.h"
 #include "uuid.h"
 
 #include <QHBoxLayout>
@@ -26,18 +27,10 @@ NewSalaryMonthDialog::NewSalaryMonthDialog(const QList<Employee> &employees, QWi
     , m_fields(QStringLiteral("Mese"), SalaryHelpers::proposedAmount(employees.value(0)), nullptr)
 {
     setObjectName(QStringLiteral("newSalaryMonthDialog"));
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    AppText::Style noteStyle;
-    noteStyle.fontSize = 15;
-    noteStyle.color = QColor(AppColors::grey700);
-    auto *note = new AppText(QStringLiteral("La registrazione viene segnata immediatamente come SALDATA. Modifica la "
-                                            "cifra se sono presenti bonus o ore straordinarie."),
-        noteStyle);
-    note->setWordWrap(true);
-    column->addWidget(note);
+    QVBoxLayout *column = nullptr;
+    QWidget *content = makeNotedForm(QStringLiteral("La registrazione viene segnata immediatamente come SALDATA. "
+                                                    "Modifica la cifra se sono presenti bonus o ore straordinarie."),
+        &column);
 
     m_employeeChoice = new ChoiceBox(QStringLiteral("Dipendente"), content);
     m_employeeChoice->setObjectName(QStringLiteral("salaryEmployeeChoice"));

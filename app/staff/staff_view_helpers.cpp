@@ -2,6 +2,11 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "message_bars.h"
+#include "navigator.h"
+
+#include <QDialog>
+#include <QPointer>
 
 #include <QProgressBar>
 #include <QScrollArea>
@@ -65,4 +70,33 @@ QScrollArea *makeCardList(const QString &objectName, int topMargin, QVBoxLayout 
     if (layout)
         *layout = column;
     return scroll;
+}
+
+QWidget *makeNotedForm(const QString &note, QVBoxLayout **column)
+{
+    auto *form = new QWidget;
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    AppText::Style style;
+    style.fontSize = 15;
+    style.color = QColor(AppColors::grey700);
+    auto *text = new AppText(note, style, form);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    if (column)
+        *column = layout;
+    return form;
+}
+
+void closeAfterWrite(QDialog *dialog, QWidget *page, const std::function<void()> &reload, const QString &success)
+{
+    const QPointer<QDialog> self(dialog);
+    const QPointer<QWidget> shown(page);
+    if (reload && stillShown(shown))
+        reload();
+    if (!self || !stillShown(shown))
+        return;
+    self->accept();
+    showSuccessSnack(shown, success);
 }

@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
+
 class AppText;
+class QDialog;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -19,3 +22,9 @@ QWidget *makeEmptyListPage(const QString &text, AppText **label, QWidget *parent
 // A scrolling, frameless list of cards or rows, laid out from the top with `topMargin` above the first and room
 // for the floating button under the last; `layout` receives the list's layout, which ends in a stretch.
 QScrollArea *makeCardList(const QString &objectName, int topMargin, QVBoxLayout **layout, QWidget *parent);
+// A dialog's form: a column with a grey note on top, wrapped; `column` receives the column's layout.
+QWidget *makeNotedForm(const QString &note, QVBoxLayout **column);
+
+// What a dialog does once its write went through: the page's list is read again (`reload`, when given), then, while
+// the dialog and its page are still there, the dialog closes and the page shows `success` in a success bar.
+void closeAfterWrite(QDialog *dialog, QWidget *page, const std::function<void()> &reload, const QString &success);

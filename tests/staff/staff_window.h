@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app_text.h"
+#include "choice_box.h"
 #include "clock.h"
+#include "salary_period_chip.h"
+#include "salary_period_filter_dialog.h"
 #include "shop_window.h"
 
 #include <QDate>
@@ -35,6 +39,25 @@ struct StaffWindow : ShopWindow
             newUuid(), employeeId, monthYear, amount, amount, QString(), hours, QStringLiteral("01/03/2025")};
         db().insertSalaryRecordRow(r.toMap());
         return r;
+    }
+    // Picks the period in the dialog of the page's chip and applies it (month 0: the whole year).
+    template<class Page> void applyPeriod(Page *page, int year, int month)
+    {
+        QTest::mouseClick(page->periodChip(), Qt::LeftButton);
+        auto *dialog = openDialog<SalaryPeriodFilterDialog>();
+        QVERIFY(dialog);
+        dialog->yearChoice()->setCurrentIndex(dialog->yearChoice()->findData(year));
+        dialog->monthChoice()->setCurrentIndex(dialog->monthChoice()->findData(month));
+        QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    }
+    // The titles of the payment rows a salary page shows, top to bottom.
+    template<class Page> static QStringList rowTitles(Page *page)
+    {
+        QStringList titles;
+        for (auto *row : page->rows())
+            titles << row->titleView()->text();
+        return titles;
     }
     int salaryCount() { return db().database().scalar("SELECT COUNT(*) FROM salary_records").toInt(); }
     QList<SalaryRecord> storedSalaries()

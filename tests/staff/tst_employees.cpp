@@ -4,6 +4,7 @@
 #include "app_text_field.h"
 #include "employee_card.h"
 #include "employee_dialog.h"
+#include "employee_salary_screen.h"
 #include "employees_screen.h"
 #include "staff_window.h"
 
@@ -284,6 +285,20 @@ private slots:
         QTest::mouseClick(buttonNamed(confirmation, "ANNULLA"), Qt::LeftButton);
         QVERIFY(storedEmployee(w, "Mario Rossi"));
         QCOMPARE(cardNames(screen), QStringList {"Mario Rossi"});
+    }
+    void cardAndArrowOpenTheSalarySheet()
+    {
+        StaffWindow w;
+        w.addEmployee("Mario Rossi");
+        EmployeesScreen *screen = showEmployees(w);
+        QTest::mouseClick(screen->cards().first()->historyButton(), Qt::LeftButton);
+        auto *sheet = qobject_cast<EmployeeSalaryScreen *>(w.navigator->top());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->title(), QStringLiteral("Mario Rossi"));
+        w.navigator->pop();
+        QCOMPARE(w.navigator->top(), screen);
+        screen->cards().first()->click();
+        QVERIFY(qobject_cast<EmployeeSalaryScreen *>(w.navigator->top()));
     }
 };
 

@@ -11,7 +11,6 @@
 #include "salary_month_field.h"
 #include "salary_month_picker.h"
 #include "salary_period_chip.h"
-#include "salary_period_filter_dialog.h"
 #include "salary_record_row.h"
 #include "staff_window.h"
 #include "stat_cell.h"
@@ -37,30 +36,10 @@ void waitUntilSettled(SalariesScreen *screen, StaffWindow &w)
     QTRY_VERIFY(!screen->isFillPending() && !w.data()->salaryRecords().isLoading);
 }
 
-QStringList rowTitles(SalariesScreen *screen)
-{
-    QStringList titles;
-    for (SalaryRecordRow *row : screen->rows())
-        titles << row->titleView()->text();
-    return titles;
-}
-
 QStringList figures(SalariesScreen *screen)
 {
     const SalariesTotalsHeader *h = screen->totalsHeader();
     return {h->totalCell()->value(), h->employeesCell()->value(), h->recordsCell()->value()};
-}
-
-// Picks the period in the chip's dialog and applies it (month 0: the whole year).
-void applyPeriod(StaffWindow &w, SalariesScreen *screen, int year, int month)
-{
-    QTest::mouseClick(screen->periodChip(), Qt::LeftButton);
-    auto *dialog = w.openDialog<SalaryPeriodFilterDialog>();
-    QVERIFY(dialog);
-    dialog->yearChoice()->setCurrentIndex(dialog->yearChoice()->findData(year));
-    dialog->monthChoice()->setCurrentIndex(dialog->monthChoice()->findData(month));
-    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
-    QVERIFY(!dialog->isVisible());
 }
 
 NewSalaryMonthDialog *openNewMonth(StaffWindow &w, SalariesScreen *screen)
@@ -151,7 +130,7 @@ private slots:
         QVERIFY(!w.openDialog<NewSalaryMonthDialog>());
         QVERIFY(w.bars().isEmpty());
 
-        QCOMPARE(rowTitles(screen), QStringList {"Mario Rossi - MARZO 2025"});
+        QCOMPARE(StaffWindow::rowTitles(screen), QStringList {"Mario Rossi - MARZO 2025"});
         SalaryRecordRow *row = screen->rows().first();
         QCOMPARE(row->subtitleView()->text(), QStringLiteral("Ore Lavorate: 8 | Reg: 15/03/2025"));
         QCOMPARE(row->amountView()->text(), QStringLiteral("€ 1800.00"));
@@ -252,7 +231,7 @@ private slots:
         SalariesScreen *screen = showSalaries(w);
         QCOMPARE(screen->title(), QStringLiteral("Stipendi Dipendenti"));
         QCOMPARE(screen->periodChip()->text(), QStringLiteral("ANNO 2025"));
-        QCOMPARE(rowTitles(screen),
+        QCOMPARE(StaffWindow::rowTitles(screen),
             (QStringList {"Dipendente Ignoto - MARZO 2025", "Anna Bianchi - FEBBRAIO 2025",
                 "Mario Rossi - GENNAIO 2025", "Mario Rossi - GENNAIO 2025"}));
         QCOMPARE(screen->rows().at(2)->subtitleView()->text(), QStringLiteral("Ore Lavorate: 8 | Reg: 01/03/2025"));
@@ -261,7 +240,7 @@ private slots:
         // Two payments of one month count 2; the unknown employee counts as one more.
         QCOMPARE(figures(screen), (QStringList {"€2750.25", "3", "4"}));
 
-        applyPeriod(w, screen, 2025, 1);
+        w.applyPeriod(screen, 2025, 1);
         QCOMPARE(screen->periodChip()->text(), QStringLiteral("GENNAIO 2025"));
         QCOMPARE(figures(screen), (QStringList {"€1700.25", "1", "2"}));
     }
@@ -283,16 +262,16 @@ private slots:
         QCOMPARE(w.data()->salaryRecords().offset, 50);
         QVERIFY(screen->isShowingMoreEntry());
 
-        applyPeriod(w, screen, 2025, 3);
+        w.applyPeriod(screen, 2025, 3);
         waitUntilSettled(screen, w);
-        QCOMPARE(rowTitles(screen), QStringList(10, "Mario Rossi - MARZO 2025"));
+        QCOMPARE(StaffWindow::rowTitles(screen), QStringList(10, "Mario Rossi - MARZO 2025"));
         QCOMPARE(w.data()->salaryRecords().offset, 150);
         QVERIFY(!w.data()->salaryRecords().hasMore);
         QCOMPARE(screen->emptyText(), QString());
         QCOMPARE(figures(screen), (QStringList {"€15000.00", "1", "10"}));
 
         // A year without payments, with every page in, says so.
-        applyPeriod(w, screen, 2024, 0);
+        w.applyPeriod(screen, 2024, 0);
         waitUntilSettled(screen, w);
         QCOMPARE(screen->emptyText(), QStringLiteral("Nessun pagamento nel periodo selezionato."));
         QCOMPARE(figures(screen), (QStringList {"€0.00", "0", "0"}));
@@ -307,7 +286,7 @@ private slots:
                 w.addSalary(mario, "gennaio 2025");
         });
         SalariesScreen *screen = showSalaries(w);
-        applyPeriod(w, screen, 2025, 2);
+        w.applyPeriod(screen, 2025, 2);
         // While further pages are on their way, the page does not say that there is nothing.
         QVERIFY(screen->emptyText().isEmpty());
         waitUntilSettled(screen, w);
@@ -328,7 +307,7 @@ private slots:
         QCOMPARE(w.data()->salaryRecords().offset, 50);
         w.db().database().execute("DROP TABLE salary_records");
         DebugLogCapture log;
-        applyPeriod(w, screen, 2025, 2);
+        w.applyPeriod(screen, 2025, 2);
         waitUntilSettled(screen, w);
         QCOMPARE(screen->emptyText(), QStringLiteral("Nessun pagamento nel periodo selezionato."));
         QVERIFY(w.data()->salaryRecords().hasMore);
@@ -354,9 +333,11 @@ private slots:
         QTRY_COMPARE(w.data()->salaryRecords().search, QStringLiteral("marzo"));
         waitUntilSettled(screen, w);
         QCOMPARE(w.data()->salaryRecords().rows.size(), 4);
-        QCOMPARE(rowTitles(screen), (QStringList {"Luca Marzotto - APRILE 2025", "Mario Rossi - MARZO 2025"}));
-        applyPeriod(w, screen, 2024, 0);
-        QCOMPARE(rowTitles(screen), (QStringList {"Luca Marzotto - GENNAIO 2024", "Mario Rossi - MARZO 2024"}));
+        QCOMPARE(
+            StaffWindow::rowTitles(screen), (QStringList {"Luca Marzotto - APRILE 2025", "Mario Rossi - MARZO 2025"}));
+        w.applyPeriod(screen, 2024, 0);
+        QCOMPARE(
+            StaffWindow::rowTitles(screen), (QStringList {"Luca Marzotto - GENNAIO 2024", "Mario Rossi - MARZO 2024"}));
     }
 
     void filterDialogWorksOnACopy()
