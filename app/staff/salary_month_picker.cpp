@@ -23,7 +23,7 @@ public:
     MonthCell(const QString &text, QWidget *parent)
         : QPushButton(text, parent)
     {
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
         setMinimumWidth(56);

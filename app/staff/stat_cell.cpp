@@ -90,7 +90,7 @@ StatCellRow::StatCellRow(QWidget *parent)
     : QWidget(parent)
 {
     m_layout = new QHBoxLayout(this);
-    m_layout->setContentsMargins(16, 16, 16, 16);
+    m_layout->setContentsMargins(28, 18, 28, 18);
     m_layout->setSpacing(12);
 }
 
@@ -114,7 +114,8 @@ void StatCellRow::paintEvent(QPaintEvent *)
     // A white band with rounded corners and a light border, set off from the page.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF band = QRectF(rect()).adjusted(8.5, 8.5, -8.5, -0.5);
+    // Lined up with the cards of the list below it.
+    const QRectF band = QRectF(rect()).adjusted(16.5, 8.5, -16.5, -8.5);
     QPainterPath shape;
     shape.addRoundedRect(band, 12, 12);
     painter.fillPath(shape, Qt::white);

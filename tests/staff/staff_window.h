@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app_button.h"
 #include "app_text.h"
 #include "choice_box.h"
 #include "clock.h"

@@ -63,7 +63,7 @@ private slots:
         // Read when the page is made.
         QVERIFY(!screen->isLoading());
         QCOMPARE(screen->title(), QStringLiteral("Mario Rossi"));
-        QCOMPARE(screen->periodChip()->text(), QStringLiteral("ANNO 2025"));
+        QCOMPARE(screen->periodChip()->label(), QStringLiteral("ANNO 2025"));
         QCOMPARE(StaffWindow::rowTitles(screen), (QStringList {"MARZO 2025", "GENNAIO 2025"}));
         QCOMPARE(figures(screen), (QStringList {"€1700.00", "2"}));
         EmployeeSalaryRow *january = screen->rows().at(1);
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(StaffWindow::rowTitles(screen), QStringList {"MARZO 2025"});
 
         w.applyPeriod(screen, 2024, 3);
-        QCOMPARE(screen->periodChip()->text(), QStringLiteral("MARZO 2024"));
+        QCOMPARE(screen->periodChip()->label(), QStringLiteral("MARZO 2024"));
         QCOMPARE(StaffWindow::rowTitles(screen), (QStringList {"MARZO 2024", "MARZO 2024"}));
         QCOMPARE(figures(screen), (QStringList {"€300.00", "2"}));
 

@@ -230,7 +230,7 @@ private slots:
 
         SalariesScreen *screen = showSalaries(w);
         QCOMPARE(screen->title(), QStringLiteral("Stipendi Dipendenti"));
-        QCOMPARE(screen->periodChip()->text(), QStringLiteral("ANNO 2025"));
+        QCOMPARE(screen->periodChip()->label(), QStringLiteral("ANNO 2025"));
         QCOMPARE(StaffWindow::rowTitles(screen),
             (QStringList {"Dipendente Ignoto - MARZO 2025", "Anna Bianchi - FEBBRAIO 2025",
                 "Mario Rossi - GENNAIO 2025", "Mario Rossi - GENNAIO 2025"}));
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(figures(screen), (QStringList {"€2750.25", "3", "4"}));
 
         w.applyPeriod(screen, 2025, 1);
-        QCOMPARE(screen->periodChip()->text(), QStringLiteral("GENNAIO 2025"));
+        QCOMPARE(screen->periodChip()->label(), QStringLiteral("GENNAIO 2025"));
         QCOMPARE(figures(screen), (QStringList {"€1700.25", "1", "2"}));
     }
 
@@ -360,7 +360,7 @@ private slots:
         dialog->reject();
         QCOMPARE(screen->selectedYear(), 2025);
         QCOMPARE(screen->selectedMonth(), std::nullopt);
-        QCOMPARE(screen->periodChip()->text(), QStringLiteral("ANNO 2025"));
+        QCOMPARE(screen->periodChip()->label(), QStringLiteral("ANNO 2025"));
     }
 
     void deleteIsForAdministrators_data()
