@@ -187,6 +187,20 @@ private slots:
         QCOMPARE(w.data()->salaryRecords().rows.size(), 1);
     }
 
+    void aSecondPressAfterAFailedReloadDoesNotPayTwice()
+    {
+        StaffWindow w;
+        EmployeeSalaryScreen *screen = showSheet(w, w.addEmployee("Mario Rossi"));
+        RegisterSalaryPaymentDialog *dialog = openRegister(w, screen);
+        // The payment is written, then the figures cannot be read.
+        w.db().database().execute("DROP TABLE other_expenses");
+        QTest::mouseClick(dialog->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog->registerButton(), Qt::LeftButton);
+        QCOMPARE(w.salaryCount(), 1);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(w.bars().isEmpty());
+    }
+
     void deleteLeavesTheBalanceFiguresUntilTheyAreReloaded()
     {
         StaffWindow w;

@@ -192,6 +192,20 @@ private slots:
         QVERIFY(w.bars().isEmpty());
     }
 
+    void aSecondPressAfterAFailedReloadDoesNotPayTwice()
+    {
+        StaffWindow w;
+        w.addEmployee("Mario Rossi");
+        SalariesScreen *screen = showSalaries(w);
+        NewSalaryMonthDialog *dialog = openNewMonth(w, screen);
+        // The payment is written, then the figures cannot be read.
+        w.db().database().execute("DROP TABLE other_expenses");
+        QTest::mouseClick(dialog->registerButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog->registerButton(), Qt::LeftButton);
+        QCOMPARE(w.salaryCount(), 1);
+        QVERIFY(dialog->isVisible());
+    }
+
     void hoursThatDoNotReadAsANumberAreStoredAs0()
     {
         StaffWindow w;
