@@ -2,10 +2,12 @@
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
 #include "completed_jobs_screen.h"
+#include "employees_screen.h"
 #include "engine_startup_description.h"
 #include "jobs_in_progress_screen.h"
 #include "new_quote_search_screen.h"
 #include "purchase_invoices_screen.h"
+#include "salaries_screen.h"
 #include "screen_registry.h"
 #include "settings_screen.h"
 #include "spare_parts_screen.h"
@@ -27,6 +29,8 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::spareParts, [] { return new SparePartsScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::standardJobs, [] { return new StandardJobsScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::settings, [] { return new SettingsScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::employees, [] { return new EmployeesScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::salaries, [] { return new SalariesScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 } // namespace
