@@ -11,6 +11,7 @@
 // setting of the connection; the open benchmark does not keep it.
 
 #include "assets.h"
+#include "bench_support.h"
 #include "database_helper.h"
 #include "large_database.h"
 
@@ -53,30 +54,6 @@ QString databasePath()
 {
     return QDir(g_folder).filePath(DatabaseHelper::databaseFileName());
 }
-
-// Sends standard output (where the program's debug log goes) to /dev/null while it lives, so that the log
-// lines of the open do not mix with the report.
-class QuietStdout
-{
-public:
-    QuietStdout()
-    {
-        std::fflush(stdout);
-        m_saved = dup(STDOUT_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        ::close(null);
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        dup2(m_saved, STDOUT_FILENO);
-        ::close(m_saved);
-    }
-
-private:
-    int m_saved = -1;
-};
 
 // ---- the raw side
 
@@ -583,25 +560,6 @@ void dropIndexes()
     std::fprintf(stderr, "ribolta_bench: %lld indexes dropped\n", qlonglong(names.size()));
 }
 
-QString takeOption(int &argc, char **argv, const char *name, bool *present = nullptr)
-{
-    QString value;
-    const size_t length = std::strlen(name);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], name, length) != 0 || (argv[i][length] != '=' && argv[i][length] != '\0'))
-            continue;
-        if (argv[i][length] == '=')
-            value = QString::fromLocal8Bit(argv[i] + length + 1);
-        if (present)
-            *present = true;
-        for (int k = i; k + 1 < argc; ++k)
-            argv[k] = argv[k + 1];
-        --argc;
-        break;
-    }
-    return value;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -616,16 +574,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
 
     Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("RIBOLTA_BENCH_DB");
-    if (folder.isEmpty())
-        folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("large-db"));
-    g_folder = QDir(folder).absolutePath();
-    if (!QFile::exists(databasePath())) {
-        std::fprintf(stderr, "ribolta_bench: writing the large database into %s\n", qPrintable(g_folder));
-        QuietStdout quiet;
-        writeLargeDatabase(g_folder);
-    }
+    g_folder = largeDatabaseFolder(folder, "ribolta_bench");
 
     DatabaseHelper::setDataFolderOverride(g_folder);
     {

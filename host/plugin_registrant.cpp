@@ -1,6 +1,7 @@
 #include "plugin_registrant.h"
 
 #include "engine.h"
+#include "file_picker_plugin.h"
 #include "file_saver_plugin.h"
 #include "printing_plugin.h"
 #include "secure_storage_plugin.h"
@@ -13,6 +14,8 @@ void RegisterNativePlugins(Engine &engine)
 {
     registerSecureStoragePlugin(engine.registrarForPlugin(QStringLiteral("flutter_secure_storage")).registry());
     registerPrintingPlugin(engine.registrarForPlugin(QStringLiteral("printing")).registry());
+    // Sharing of files: saving, and the open dialog that picks a file to read.
     registerFileSaverPlugin(engine.registrarForPlugin(QStringLiteral("file_saver")).registry());
+    registerFilePickerPlugin(engine.registrarForPlugin(QStringLiteral("file_picker")).registry());
     registerUrlLauncherPlugin(engine.registrarForPlugin(QStringLiteral("url_launcher")).registry());
 }

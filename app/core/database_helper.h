@@ -128,6 +128,15 @@ public:
     ShopSettings querySettings();
     int updateSettingsRow(const ShopSettings &settings);
 
+    // backups
+    // Copies every change committed in the write-ahead log into the database file ("PRAGMA wal_checkpoint(FULL)"),
+    // so that a copy of the file holds them; throws when the checkpoint could not finish.
+    void checkpointDatabase();
+    // Opens the file read-only and checks that it can take the place of the shop's database: an SQLite database
+    // that passes "PRAGMA quick_check" and holds the settings table. Throws std::runtime_error with the reason in
+    // Italian when it cannot.
+    static void checkRestorableDatabase(const QString &path);
+
     // agenda
     QList<Appointment> queryAppointmentsOfMonth(int year, int month);
     qint64 insertAppointmentRow(const Appointment &appointment);

@@ -1,5 +1,7 @@
 #include "sqlite_connection.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 namespace {
@@ -84,11 +86,27 @@ QString quoteIdentifier(const QString &name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-SqliteConnection::SqliteConnection(const QString &path)
+bool DatabaseError::isNotADatabase() const
+{
+    return (m_extendedCode & 0xff) == SQLITE_NOTADB;
+}
+
+bool DatabaseError::isCorrupt() const
+{
+    return (m_extendedCode & 0xff) == SQLITE_CORRUPT;
+}
+
+SqliteConnection::SqliteConnection(const QString &path, OpenMode mode)
     : m_path(path)
 {
-    const int rc = sqlite3_open_v2(
-        path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    QByteArray name = path.toUtf8();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (mode == OpenMode::ReadOnlySnapshot) {
+        // A URI, so that any character of the path reaches SQLite percent-encoded.
+        name = QUrl::fromLocalFile(path).toEncoded() + "?mode=ro&immutable=1";
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         const int code = m_db ? sqlite3_extended_errcode(m_db) : rc;

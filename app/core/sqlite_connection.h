@@ -22,6 +22,9 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
     bool isConstraintViolation() const;
     bool isForeignKeyViolation() const;
+    // The file is not an SQLite database, or SQLite found it damaged.
+    bool isNotADatabase() const;
+    bool isCorrupt() const;
 
 private:
     int m_extendedCode;
@@ -44,8 +47,15 @@ struct TableQuery
 class SqliteConnection
 {
 public:
-    // Opens (and creates when missing) the file; throws DatabaseError when it cannot be opened.
-    explicit SqliteConnection(const QString &path);
+    enum class OpenMode {
+        ReadWriteCreate,
+        // Read only, without locks and without reading or making any side file: for checking a file that no
+        // program is writing (a backup), leaving it and its folder exactly as they are.
+        ReadOnlySnapshot,
+    };
+
+    // Opens (and in the default mode creates when missing) the file; throws DatabaseError when it cannot be opened.
+    explicit SqliteConnection(const QString &path, OpenMode mode = OpenMode::ReadWriteCreate);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;

@@ -3,12 +3,19 @@
 #include "clients_screen.h"
 #include "completed_jobs_screen.h"
 #include "drive_backup_service.h"
+#include "employees_screen.h"
 #include "engine_startup_description.h"
 #include "holder_registry.h"
 #include "jobs_in_progress_screen.h"
 #include "new_quote_search_screen.h"
+#include "purchase_invoices_screen.h"
+#include "salaries_screen.h"
 #include "screen_registry.h"
+#include "settings_screen.h"
 #include "silent_drive_start.h"
+#include "spare_parts_screen.h"
+#include "standard_jobs_screen.h"
+#include "suppliers_screen.h"
 #include "view_controller.h"
 
 namespace {
@@ -19,7 +26,14 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::jobsInProgress, [] { return new JobsInProgressScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::completedJobs, [] { return new CompletedJobsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
+    ScreenRegistry::registerScreen(ScreenRegistry::suppliers, [] { return new SuppliersScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::purchaseInvoices, [] { return new PurchaseInvoicesScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::spareParts, [] { return new SparePartsScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::standardJobs, [] { return new StandardJobsScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::settings, [] { return new SettingsScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::employees, [] { return new EmployeesScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::salaries, [] { return new SalariesScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
 }
 

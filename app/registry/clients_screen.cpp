@@ -5,24 +5,19 @@
 #include "app_data_state.h"
 #include "app_dialog.h"
 #include "app_text.h"
-#include "app_text_field.h"
 #include "client_card.h"
 #include "client_dialog.h"
 #include "client_vehicles_screen.h"
 #include "debug_log.h"
 #include "dialog_helpers.h"
 #include "holder_registry.h"
-#include "icons.h"
 #include "list_screen_controllers.h"
 #include "message_bars.h"
 #include "navigator.h"
-#include "progress_indicator.h"
 
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -40,31 +35,8 @@ void guarded(const std::function<void()> &load)
 // ---- ClientSearchField
 
 ClientSearchField::ClientSearchField(QWidget *parent)
-    : QWidget(parent)
+    : ListSearchField(QStringLiteral("Cerca per nome o telefono..."), QStringLiteral("clientSearchField"), parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 8);
-    m_field = new AppTextField(QStringLiteral("Cerca per nome o telefono..."), this);
-    m_field->setObjectName(QStringLiteral("clientSearchField"));
-    m_field->setPrefixIcon(QStringLiteral("search"));
-    m_field->setFilled(true);
-    m_field->setFillColor(QColor(AppColors::grey100));
-    m_clear = Icons::toolButton(QStringLiteral("clear"), QColor(AppColors::grey700), 20, QStringLiteral("Cancella"));
-    m_field->setSuffix(m_clear);
-    m_clear->hide();
-    layout->addWidget(m_field);
-
-    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_clear->setVisible(!text.isEmpty());
-        emit textChanged(text);
-    });
-    // Emptying the field runs the same action as typing an empty text.
-    connect(m_clear, &QToolButton::clicked, m_field, &QLineEdit::clear);
-}
-
-QString ClientSearchField::text() const
-{
-    return m_field->text();
 }
 
 // ---- ClientsScreen
@@ -82,38 +54,8 @@ ClientsScreen::ClientsScreen(QWidget *parent)
     m_search = new ClientSearchField(body);
     layout->addWidget(m_search);
 
-    m_views = new QStackedWidget(body);
-    m_progressView = new QWidget(m_views);
-    auto *progressLayout = new QVBoxLayout(m_progressView);
-    progressLayout->addWidget(makeProgressIndicator(m_progressView), 0, Qt::AlignCenter);
-    m_views->addWidget(m_progressView);
-
-    AppText::Style emptyStyle;
-    emptyStyle.fontSize = 16;
-    emptyStyle.color = QColor(AppColors::grey);
-    emptyStyle.textAlign = Qt::AlignCenter;
-    auto *emptyPage = new QWidget(m_views);
-    auto *emptyLayout = new QVBoxLayout(emptyPage);
-    m_emptyView = new AppText(QString(), emptyStyle, emptyPage);
-    m_emptyView->setObjectName(QStringLiteral("clientsEmptyText"));
-    emptyLayout->addWidget(m_emptyView, 0, Qt::AlignCenter);
-    m_views->addWidget(emptyPage);
-
-    m_scroll = new QScrollArea(m_views);
-    m_scroll->setObjectName(QStringLiteral("clientsList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    m_listLayout = new QVBoxLayout(list);
-    m_listLayout->setContentsMargins(0, 0, 0, 88); // room for the floating button under the last card
-    m_listLayout->setSpacing(0);
-    m_moreEntry = makeProgressIndicator(list);
-    m_moreEntry->setObjectName(QStringLiteral("clientsMoreEntry"));
-    m_listLayout->addWidget(m_moreEntry);
-    m_listLayout->addStretch(1);
-    m_scroll->setWidget(list);
-    m_views->addWidget(m_scroll);
-    layout->addWidget(m_views, 1);
+    m_list = new PagedListView(QStringLiteral("clients"), body);
+    layout->addWidget(m_list, 1);
     setBody(body);
 
     m_newClient = new AppButton(QStringLiteral("Nuovo Cliente"), QStringLiteral("person_add"));
@@ -122,7 +64,7 @@ ClientsScreen::ClientsScreen(QWidget *parent)
     setFloatingButton(m_newClient);
 
     connect(m_search, &ClientSearchField::textChanged, this, &ClientsScreen::onSearchChanged);
-    m_controllers->attachScrollBar(m_scroll->verticalScrollBar(), [this] { loadMore(); });
+    m_controllers->attachScrollBar(m_list->scrollArea()->verticalScrollBar(), [this] { loadMore(); });
     if (AppDataState *data = holder<AppDataState>())
         connect(data, &AppDataState::changed, this, &ClientsScreen::rebuildList);
     // The first load starts after the first frame, unfiltered.
@@ -136,21 +78,6 @@ ClientsScreen::ClientsScreen(QWidget *parent)
 ClientsScreen::~ClientsScreen()
 {
     disposeListScreenControllers(*m_controllers);
-}
-
-QString ClientsScreen::emptyText() const
-{
-    return m_views->currentIndex() == 1 ? m_emptyView->text() : QString();
-}
-
-bool ClientsScreen::isShowingProgress() const
-{
-    return m_views->currentWidget() == m_progressView;
-}
-
-bool ClientsScreen::isShowingMoreEntry() const
-{
-    return m_views->currentWidget() == m_scroll && !m_moreEntry->isHidden();
 }
 
 void ClientsScreen::onSearchChanged(const QString &text)
@@ -173,43 +100,22 @@ void ClientsScreen::rebuildList()
     if (!data)
         return;
     const PagedList<Client> &clients = data->clients();
-    if (clients.rows.isEmpty()) {
-        for (ClientCard *card : std::as_const(m_cards)) {
-            m_listLayout->removeWidget(card);
-            card->hide();
-            card->deleteLater();
-        }
-        m_cards.clear();
-        if (clients.isLoading) {
-            m_views->setCurrentWidget(m_progressView);
-        } else {
-            // The field's text as typed decides, not trimmed.
-            m_emptyView->setText(m_search->text().isEmpty() ? QStringLiteral("Nessun cliente registrato.")
-                                                            : QStringLiteral("Nessun risultato trovato."));
-            m_views->setCurrentIndex(1);
-        }
-        return;
-    }
-
-    // The cards that still show the same customers in the same places stay; the rest is built again.
-    qsizetype keep = 0;
-    while (keep < m_cards.size() && keep < clients.rows.size() && m_cards.at(keep)->client() == clients.rows.at(keep))
-        ++keep;
-    while (m_cards.size() > keep) {
-        ClientCard *card = m_cards.takeLast();
-        m_listLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    for (qsizetype i = keep; i < clients.rows.size(); ++i) {
-        auto *card = new ClientCard(clients.rows.at(i));
-        connect(card, &ClientCard::editRequested, this, [this](const Client &c) { openClientDialog(c); });
-        connect(card, &ClientCard::vehiclesRequested, this, &ClientsScreen::openClientVehicles);
-        m_listLayout->insertWidget(int(i), card);
-        m_cards.append(card);
-    }
-    m_moreEntry->setVisible(clients.hasMore);
-    m_views->setCurrentWidget(m_scroll);
+    m_list->syncCards(
+        m_cards, clients.rows, [](const ClientCard *card) { return card->client(); },
+        [this](const Client &client) {
+            auto *card = new ClientCard(client);
+            connect(card, &ClientCard::editRequested, this, [this](const Client &c) { openClientDialog(c); });
+            connect(card, &ClientCard::vehiclesRequested, this, &ClientsScreen::openClientVehicles);
+            return card;
+        });
+    if (!clients.rows.isEmpty())
+        m_list->showList(clients.hasMore);
+    else if (clients.isLoading)
+        m_list->showProgress();
+    else
+        // The field's text as typed decides, not trimmed.
+        m_list->showEmptyText(m_search->text().isEmpty() ? QStringLiteral("Nessun cliente registrato.")
+                                                         : QStringLiteral("Nessun risultato trovato."));
 }
 
 void ClientsScreen::openClientDialog(const std::optional<Client> &client)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "paged_list_view.h"
 #include "records.h"
 #include "scaffold.h"
 
@@ -10,34 +11,16 @@
 
 class AppButton;
 class AppDialog;
-class AppText;
-class AppTextField;
 class ClientCard;
 class ListScreenControllers;
 class QScrollArea;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
 
-// The search field of the customers page: filled, "Cerca per nome o telefono...", a search icon in front and,
-// while it holds any text, a clear button at its end that empties it.
-class ClientSearchField : public QWidget
+// The search field of the customers page: "Cerca per nome o telefono...".
+class ClientSearchField : public ListSearchField
 {
     Q_OBJECT
 public:
     explicit ClientSearchField(QWidget *parent = nullptr);
-
-    AppTextField *field() const { return m_field; }
-    QToolButton *clearButton() const { return m_clear; }
-    QString text() const;
-
-signals:
-    // Every change of the text, each keystroke and the clear button included.
-    void textChanged(const QString &text);
-
-private:
-    AppTextField *m_field = nullptr;
-    QToolButton *m_clear = nullptr;
 };
 
 // "Clienti Officina": the register of the customers, searched on every keystroke and shown 50 at a time
@@ -51,15 +34,15 @@ public:
     ~ClientsScreen() override;
 
     ClientSearchField *searchField() const { return m_search; }
-    QScrollArea *listView() const { return m_scroll; }
+    QScrollArea *listView() const { return m_list->scrollArea(); }
     QList<ClientCard *> cards() const { return m_cards; }
     // The centred text shown instead of the list ("Nessun cliente registrato." or "Nessun risultato trovato."),
     // or an empty text while the list or the progress indicator shows.
-    QString emptyText() const;
+    QString emptyText() const { return m_list->emptyText(); }
     // The centred progress indicator of a first page on its way.
-    bool isShowingProgress() const;
+    bool isShowingProgress() const { return m_list->isShowingProgress(); }
     // The progress entry after the last card, shown while more rows exist.
-    bool isShowingMoreEntry() const;
+    bool isShowingMoreEntry() const { return m_list->isShowingMoreEntry(); }
     AppButton *newClientButton() const { return m_newClient; }
     ListScreenControllers *controllers() const { return m_controllers; }
 
@@ -77,12 +60,7 @@ private:
     void loadMore();
 
     ClientSearchField *m_search = nullptr;
-    QStackedWidget *m_views = nullptr;
-    QWidget *m_progressView = nullptr;
-    AppText *m_emptyView = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_listLayout = nullptr;
-    QWidget *m_moreEntry = nullptr;
+    PagedListView *m_list = nullptr;
     QList<ClientCard *> m_cards;
     AppButton *m_newClient = nullptr;
     ListScreenControllers *m_controllers = nullptr;

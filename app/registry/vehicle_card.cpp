@@ -2,29 +2,14 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "card_parts.h"
 #include "icons.h"
 #include "navigator.h"
 #include "vehicle_history_screen.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The car icon on a small tinted square.
-QLabel *carBadge(QWidget *parent)
-{
-    auto *badge = Icons::label(QStringLiteral("directions_car"), QColor(AppColors::blueGrey), 26, parent);
-    badge->setFixedSize(44, 44);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border-radius: 8px; }").arg(QColor(AppColors::blueGrey50).name()));
-    return badge;
-}
-
-} // namespace
 
 QString VehicleCard::titleFor(const Vehicle &vehicle)
 {
@@ -48,7 +33,9 @@ VehicleCard::VehicleCard(const Vehicle &vehicle, const Client &client, std::func
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(16, 10, 8, 10);
     row->setSpacing(16);
-    row->addWidget(carBadge(content), 0, Qt::AlignVCenter);
+    row->addWidget(CardParts::iconBadge(QStringLiteral("directions_car"), QColor(AppColors::blueGrey),
+                       QColor(AppColors::blueGrey50), content),
+        0, Qt::AlignVCenter);
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -34,4 +35,12 @@ public:
     virtual Result savePdf(
         const QByteArray &bytes, const QString &defaultFileName, const QRect &anchor, QWidget *parent)
         = 0;
+    // Asks where to save a file of one of the extensions (written without the point) through the system's save
+    // dialog titled `title`, the default file name filled in. The chosen path, or an empty text when the user
+    // closed the dialog; nothing is written. A saver that offers no save dialog keeps this answer of a closed one.
+    virtual QString askSavePath(
+        const QString & /*title*/, const QString & /*defaultFileName*/, const QStringList & /*extensions*/, QWidget *)
+    {
+        return QString();
+    }
 };

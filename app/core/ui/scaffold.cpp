@@ -134,6 +134,11 @@ void Scaffold::setAppBarShadow(bool shadow)
     m_appBar->setGraphicsEffect(effect);
 }
 
+void Scaffold::setAppBarVisible(bool visible)
+{
+    m_appBar->setVisible(visible);
+}
+
 void Scaffold::setBody(QWidget *body)
 {
     m_layout->replaceWidget(m_body, body);

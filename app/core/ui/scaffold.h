@@ -34,6 +34,8 @@ public:
     void addActionWidget(QWidget *widget);
     void addActionSpacing(int width);
     void setAppBarShadow(bool shadow);
+    // Hides the app bar (a loading view with no title bar) or shows it again.
+    void setAppBarVisible(bool visible);
 
     void setBody(QWidget *body);
     QWidget *body() const { return m_body; }

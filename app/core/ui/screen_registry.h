@@ -22,6 +22,9 @@ inline constexpr const char standardJobs[] = "standardJobs";
 inline constexpr const char suppliers[] = "suppliers";
 inline constexpr const char purchaseInvoices[] = "purchaseInvoices";
 inline constexpr const char balance[] = "balance";
+inline constexpr const char settings[] = "settings";
+inline constexpr const char employees[] = "employees";
+inline constexpr const char salaries[] = "salaries";
 
 void registerScreen(const QString &key, Builder builder);
 

@@ -10,30 +10,50 @@
 
 namespace {
 
+// The system's save dialog, in the Documents folder with the default name filled in; the chosen path, or an empty
+// text when it was closed.
+QString askForSavePath(QWidget *parent, const QString &title, const QString &nameFilter, const QString &defaultSuffix,
+    const QString &defaultFileName)
+{
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(nameFilter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        dialog.setDirectory(documents);
+    dialog.selectFile(defaultFileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 class DialogFileSaver : public FileSaver
 {
 public:
     Result savePdf(const QByteArray &bytes, const QString &defaultFileName, const QRect &, QWidget *parent) override
     {
-        QFileDialog dialog(parent);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!documents.isEmpty() && QFileInfo(documents).isDir())
-            dialog.setDirectory(documents);
-        dialog.selectFile(defaultFileName);
-
         Result result;
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        result.path
+            = askForSavePath(parent, QString(), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), defaultFileName);
+        if (result.path.isEmpty()) {
             result.status = Result::Status::Cancelled;
             return result;
         }
-        result.path = dialog.selectedFiles().constFirst();
         result.error = writeWholeFile(result.path, bytes);
         result.status = result.error.isEmpty() ? Result::Status::Saved : Result::Status::Failed;
         return result;
+    }
+
+    QString askSavePath(
+        const QString &title, const QString &defaultFileName, const QStringList &extensions, QWidget *parent) override
+    {
+        QStringList patterns;
+        for (const QString &extension : extensions)
+            patterns << QStringLiteral("*.") + extension;
+        const QString filter = patterns.isEmpty() ? QString() : patterns.join(QLatin1Char(' '));
+        return askForSavePath(parent, title, filter, extensions.value(0), defaultFileName);
     }
 };
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "progress_indicator.h"
+
+#include <QList>
+#include <QStackedWidget>
+#include <QWidget>
+
+class AppText;
+class AppTextField;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+// The search field of a searched list page: filled, with `label`, a search icon in front and, while it holds any
+// text, a clear button at its end that empties it.
+class ListSearchField : public QWidget
+{
+    Q_OBJECT
+public:
+    ListSearchField(const QString &label, const QString &objectName, QWidget *parent = nullptr);
+
+    AppTextField *field() const { return m_field; }
+    QToolButton *clearButton() const { return m_clear; }
+    QString text() const;
+
+signals:
+    // Every change of the text, each keystroke and the clear button included.
+    void textChanged(const QString &text);
+
+private:
+    AppTextField *m_field = nullptr;
+    QToolButton *m_clear = nullptr;
+};
+
+// The body of a paged list page: a centred progress indicator while a first page is on its way, a centred grey
+// text when there are no rows, or the scrolling list of cards with, while more rows exist, a progress entry after
+// the last card. The cards are laid out in list order; the page keeps the cards that still show the same rows.
+class PagedListView : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    // `name`: the prefix of the object names ("clients" gives "clientsList", "clientsEmptyText", "clientsMoreEntry").
+    explicit PagedListView(const QString &name, QWidget *parent = nullptr);
+
+    QScrollArea *scrollArea() const { return m_scroll; }
+    // The centred text shown instead of the list, or an empty text while the list or the progress indicator shows.
+    QString emptyText() const;
+    bool isShowingProgress() const;
+    bool isShowingMoreEntry() const;
+
+    void showProgress();
+    void showEmptyText(const QString &text);
+    // Shows the list of the cards given so far, with the progress entry after them while `hasMore`.
+    void showList(bool hasMore);
+
+    // Brings the cards in line with `rows`: the leading cards whose row (read by `rowOf`) is still the same stay,
+    // the rest is deleted and made again with `make`. The cards of an empty list are all deleted.
+    template<class Card, class Row, class RowOf, class Make>
+    void syncCards(QList<Card *> &cards, const QList<Row> &rows, RowOf rowOf, Make make)
+    {
+        qsizetype keep = 0;
+        while (keep < cards.size() && keep < rows.size() && rowOf(cards.at(keep)) == rows.at(keep))
+            ++keep;
+        while (cards.size() > keep)
+            removeCard(cards.takeLast());
+        for (qsizetype i = keep; i < rows.size(); ++i) {
+            Card *card = make(rows.at(i));
+            insertCard(int(i), card);
+            cards.append(card);
+        }
+    }
+
+private:
+    void insertCard(int index, QWidget *card);
+    void removeCard(QWidget *card);
+
+    QWidget *m_progressView = nullptr;
+    QWidget *m_emptyPage = nullptr;
+    AppText *m_emptyView = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_listLayout = nullptr;
+    QWidget *m_moreEntry = nullptr;
+};
+

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QSaveFile;
+
+// Writes the whole of the source file into the save file (a temporary file beside its target): the target keeps
+// its old content until commitCopy renames the copy over it, and a save file dropped without commitCopy leaves
+// nothing behind. Both throw std::runtime_error with the reason in Italian.
+void startCopy(const QString &source, QSaveFile &target);
+void commitCopy(QSaveFile &target);
+
+// True when both paths name the same file (the folder compared as the system resolves it; names without letter
+// case on Windows), whether or not the second one exists.
+bool isSameFile(const QString &path, const QString &other);

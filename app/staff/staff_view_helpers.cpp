@@ -1,0 +1,102 @@
+#include "staff_view_helpers.h"
+
+#include "app_colors.h"
+#include "app_text.h"
+#include "message_bars.h"
+#include "navigator.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+QWidget *makeProgressIndicator(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 16, 0, 16);
+    auto *bar = new QProgressBar(box);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedWidth(160);
+    bar->setAccessibleName(QStringLiteral("Caricamento"));
+    layout->addWidget(bar, 0, Qt::AlignCenter);
+    return box;
+}
+
+AppText *makeOneLineText(const QString &text, int fontSize, int weight, const QColor &color, QWidget *parent)
+{
+    AppText::Style style;
+    style.fontSize = fontSize;
+    style.fontWeight = weight;
+    style.color = color;
+    style.overflow = AppText::Overflow::Ellipsis;
+    style.maxLines = 1;
+    auto *view = new AppText(text, style, parent);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return view;
+}
+
+QWidget *makeEmptyListPage(const QString &text, AppText **label, QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    auto *layout = new QVBoxLayout(page);
+    AppText::Style style;
+    style.fontSize = 16;
+    style.color = QColor(AppColors::grey);
+    style.textAlign = Qt::AlignCenter;
+    auto *view = new AppText(text, style, page);
+    view->setWordWrap(true);
+    layout->addWidget(view, 0, Qt::AlignCenter);
+    if (label)
+        *label = view;
+    return page;
+}
+
+QScrollArea *makeCardList(const QString &objectName, int topMargin, QVBoxLayout **layout, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, topMargin, 0, 88); // room for the floating button under the last entry
+    column->setSpacing(0);
+    column->addStretch(1);
+    scroll->setWidget(list);
+    if (layout)
+        *layout = column;
+    return scroll;
+}
+
+QWidget *makeNotedForm(const QString &note, QVBoxLayout **column)
+{
+    auto *form = new QWidget;
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    AppText::Style style;
+    style.fontSize = 15;
+    style.color = QColor(AppColors::grey700);
+    auto *text = new AppText(note, style, form);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    if (column)
+        *column = layout;
+    return form;
+}
+
+void closeAfterWrite(QDialog *dialog, QWidget *page, const std::function<void()> &reload, const QString &success)
+{
+    const QPointer<QDialog> self(dialog);
+    const QPointer<QWidget> shown(page);
+    if (reload && stillShown(shown))
+        reload();
+    if (!self || !stillShown(shown))
+        return;
+    self->accept();
+    showSuccessSnack(shown, success);
+}
