@@ -194,28 +194,29 @@ void DriveBackupService::forgetRevokedCredentials(const std::shared_ptr<DriveAut
     }
 }
 
-void DriveBackupService::disconnectDrive(std::function<void()> done)
+void DriveBackupService::disconnectDrive(std::function<void(const QString &)> done)
 {
     const QString failure = QStringLiteral("Errore durante la disconnessione da Google Drive: ");
-    auto finish = [done] {
+    // A token left in the store would connect the drive again at the next start: the caller must know.
+    auto finish = [done, failure](const QString &error) {
+        if (!error.isEmpty())
+            debugLog(failure + error);
         if (done)
-            done();
+            done(error);
     };
     try {
-        secureStore()->remove(kDriveTokenKey, this, [this, failure, finish](const QString &error) {
+        secureStore()->remove(kDriveTokenKey, this, [this, finish](const QString &error) {
             if (!error.isEmpty()) {
-                debugLog(failure + error);
-                finish();
+                finish(error);
                 return;
             }
             m_client.reset();
             stopBackupCycle();
             debugLog(QStringLiteral("Scollegato da Google Drive con successo."));
-            finish();
+            finish(QString());
         });
     } catch (const std::exception &error) {
-        debugLog(failure + QString::fromUtf8(error.what()));
-        finish();
+        finish(QString::fromUtf8(error.what()));
     }
 }
 

@@ -45,7 +45,8 @@ public:
     // The interactive sign-in in the browser. One flow at a time: a new one ends a flow that still waits.
     void signInToDrive(BoolCallback done);
     // Forgets the stored credentials and the connection and stops the cycle; the backups on the drive stay.
-    void disconnectDrive(std::function<void()> done = {});
+    // Gives the error when the credentials could not be deleted (empty on success).
+    void disconnectDrive(std::function<void(const QString &error)> done = {});
 
     // The automatic cycle, once per run: a backup at once when the last one is 8 hours old or more (or lies in
     // the future), then one every 8 hours.

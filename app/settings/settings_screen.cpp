@@ -10,7 +10,9 @@
 #include "database_helper.h"
 #include "database_restore.h"
 #include "dialog_helpers.h"
+#include "drive_backup_actions.h"
 #include "drive_backup_card.h"
+#include "drive_backup_service.h"
 #include "file_picker.h"
 #include "file_saver.h"
 #include "holder_registry.h"
@@ -291,8 +293,8 @@ QWidget *SettingsScreen::buildPage()
     connect(m_localBackup->exportButton(), &QPushButton::clicked, this, &SettingsScreen::exportLocalBackup);
     connect(m_localBackup->restoreButton(), &QPushButton::clicked, this, &SettingsScreen::importLocalBackup);
     column->addWidget(m_localBackup);
-    // The cloud-drive service gives this card its two actions (setOnConnect, setOnManage) once it exists.
     m_driveBackup = new DriveBackupCard(content);
+    m_driveActions = new DriveBackupActions(this, m_driveBackup);
     column->addWidget(m_driveBackup);
     column->addStretch(1);
     return outer;
@@ -453,9 +455,20 @@ void SettingsScreen::loadSettingsScreen()
         logo.clear();
     m_loadedSettings = settings;
     m_loadedSettings.logoPath = logo;
-    // The cloud-drive service's isLoggedIn sets this once that service exists.
-    m_driveConnected = false;
+    // The page shows once the cloud-drive service has said whether the drive is connected.
+    if (DriveBackupService *drive = holder<DriveBackupService>()) {
+        drive->isLoggedIn([page, logo](bool connected) {
+            if (stillShown(page))
+                page->finishLoading(logo, connected);
+        });
+        return;
+    }
+    finishLoading(logo, false);
+}
 
+void SettingsScreen::finishLoading(const QString &logo, bool driveConnected)
+{
+    m_driveConnected = driveConnected;
     m_requireLogin = m_loadedSettings.requireLogin;
     {
         const QSignalBlocker blocker(m_requireLoginSwitch);
@@ -467,6 +480,12 @@ void SettingsScreen::loadSettingsScreen()
     m_isLoading = false;
     showView(View::Page);
     refresh();
+}
+
+void SettingsScreen::setDriveConnected(bool connected)
+{
+    m_driveConnected = connected;
+    m_driveBackup->setDriveConnected(connected);
 }
 
 bool SettingsScreen::hasUnsavedChanges() const

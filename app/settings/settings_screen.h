@@ -6,6 +6,7 @@
 class AppButton;
 class AppText;
 class AppTextField;
+class DriveBackupActions;
 class DriveBackupCard;
 class LocalBackupCard;
 class QLabel;
@@ -56,6 +57,9 @@ public:
     QPushButton *removeLogoButton() const { return m_removeLogo; }
     LocalBackupCard *localBackupCard() const { return m_localBackup; }
     DriveBackupCard *driveBackupCard() const { return m_driveBackup; }
+    DriveBackupActions *driveBackupActions() const { return m_driveActions; }
+    // The drive card follows: "Attivo" with "GESTISCI GOOGLE DRIVE", or "Non attivo" with "COLLEGA GOOGLE DRIVE".
+    void setDriveConnected(bool connected);
 
     void loadSettingsScreen();
     void saveSettings();
@@ -78,6 +82,7 @@ private:
     // Brings what the page shows in line with its state: "SALVA", the logo card and the name's error.
     void refresh();
     void restoreLocalBackup(const QString &backupPath);
+    void finishLoading(const QString &logo, bool driveConnected);
     void leave();
     // Deletes the logo copy picked since the last save; a logo file that the stored row names is kept.
     void discardUnsavedLogo();
@@ -114,4 +119,5 @@ private:
     QPushButton *m_removeLogo = nullptr;
     LocalBackupCard *m_localBackup = nullptr;
     DriveBackupCard *m_driveBackup = nullptr;
+    DriveBackupActions *m_driveActions = nullptr;
 };

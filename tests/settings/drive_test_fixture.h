@@ -25,11 +25,13 @@
 class DriveTestFixture
 {
 public:
-    DriveTestFixture()
+    // Without its own database the fixture works on the one that the caller has set up.
+    explicit DriveTestFixture(bool ownDatabase = true)
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_preferences.path());
         userPreferences().clear();
-        m_database = std::make_unique<TestDatabase>();
+        if (ownDatabase)
+            m_database = std::make_unique<TestDatabase>();
         writeClientConfiguration(QString::fromLatin1(FakeGoogle::kClientId));
         setDriveEndpoints(google.endpoints());
         browser = new ConsentFollowingBrowser(&google);
@@ -130,6 +132,15 @@ public:
         start([&](bool value) { result = value; });
         QTest::qWaitFor([&] { return result.has_value(); }, 30000);
         return result.value_or(false);
+    }
+    static void awaitDisconnect(DriveBackupService &service)
+    {
+        bool done = false;
+        service.disconnectDrive([&](const QString &error) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            done = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 30000));
     }
     static void awaitDone(const std::function<void(std::function<void()>)> &start)
     {

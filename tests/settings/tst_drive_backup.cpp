@@ -331,7 +331,7 @@ private slots:
         startCycle();
         QVERIFY(f->service->cycleStarted());
         DebugLogCapture log;
-        DriveTestFixture::awaitDone([&](auto done) { f->service->disconnectDrive(done); });
+        DriveTestFixture::awaitDisconnect(*f->service);
         QVERIFY(log.text().contains("DriveBackupService: Ciclo di backup interrotto"));
         QVERIFY(log.text().contains("Scollegato da Google Drive con successo."));
         QVERIFY(!f->service->cycleStarted());
@@ -341,7 +341,7 @@ private slots:
     void disconnectForgetsTheToken()
     {
         QVERIFY(signIn());
-        DriveTestFixture::awaitDone([&](auto done) { f->service->disconnectDrive(done); });
+        DriveTestFixture::awaitDisconnect(*f->service);
         QVERIFY(!DriveTestFixture::storedToken());
         QVERIFY(!f->service->hasAuthorisedClient());
         QVERIFY(!DriveTestFixture::await([&](auto done) { f->service->isLoggedIn(done); }));
@@ -468,7 +468,7 @@ private slots:
         QSignalSpy ticked(f->service.get(), &DriveBackupService::scheduledBackupFinished);
         // The tick's backup is on its way to the drive when the account is disconnected.
         QVERIFY(QTest::qWaitFor([&] { return !f->google.driveRequests.isEmpty(); }, 30000));
-        DriveTestFixture::awaitDone([&](auto done) { f->service->disconnectDrive(done); });
+        DriveTestFixture::awaitDisconnect(*f->service);
         QVERIFY(ticked.count() == 1 || ticked.wait(30000));
         QVERIFY(!f->service->cycleStarted());
         QVERIFY(!f->service->backupPending());

@@ -540,16 +540,11 @@ private slots:
         QVERIFY(!screen->driveConnected());
         QCOMPARE(card->statusText(), QStringLiteral("Salvataggio automatico Drive: Non attivo"));
         QCOMPARE(card->button()->label(), QStringLiteral("COLLEGA GOOGLE DRIVE"));
-        QVERIFY(!card->button()->isEnabled());
-        int connects = 0;
-        card->setOnConnect([&] { ++connects; });
         QVERIFY(card->button()->isEnabled());
-        QTest::mouseClick(card->button(), Qt::LeftButton);
-        QCOMPARE(connects, 1);
-        card->setDriveConnected(true);
+        screen->setDriveConnected(true);
         QCOMPARE(card->statusText(), QStringLiteral("Salvataggio automatico Drive: Attivo"));
         QCOMPARE(card->button()->label(), QStringLiteral("GESTISCI GOOGLE DRIVE"));
-        QVERIFY(!card->button()->isEnabled());
+        QVERIFY(card->button()->isEnabled());
     }
 
     void exportOffersTheDefaultNameAndAddsDb()

@@ -1,0 +1,337 @@
+#include "app_button.h"
+#include "database_restore.h"
+#include "drive_backup_actions.h"
+#include "drive_backup_card.h"
+#include "drive_dialogs.h"
+#include "drive_test_fixture.h"
+#include "secure_storage_plugin.h"
+#include "settings_screen.h"
+#include "shop_window.h"
+#include "sqlite_connection.h"
+
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A whole shop database with the given customers, as bytes.
+QByteArray shopDatabase(const QStringList &customers)
+{
+    TestDatabase database;
+    for (const QString &name : customers)
+        database.helper().insertClientRow({{"id", name}, {"name", name}, {"phone", "333"}});
+    database.helper().close();
+    return fileBytes(database.filePath());
+}
+
+template<class T> T *shownDialog(QWidget &window)
+{
+    for (T *dialog : window.findChildren<T *>())
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// The settings page of a signed-in administrator, with the cloud-drive service registered as the program
+// registers it and a fake Google on 127.0.0.1.
+struct DriveSettingsWindow : ShopWindow
+{
+    DriveTestFixture drive {false};
+
+    DriveSettingsWindow()
+    {
+        holders.registerHolder<DriveBackupService>();
+        navigator->push(new QWidget);
+    }
+    DriveBackupService *service() { return holder<DriveBackupService>(); }
+    SettingsScreen *open()
+    {
+        auto *screen = new SettingsScreen;
+        navigator->push(screen);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 30000); }();
+        return screen;
+    }
+    void offline()
+    {
+        DriveEndpoints endpoints = drive.google.endpoints();
+        endpoints.connectivityHost = QString();
+        setDriveEndpoints(endpoints);
+    }
+    // Presses a button of the drive card, or of the management dialog it opens.
+    void manage(SettingsScreen *screen, AppButton *(DriveManageDialog::*button)() const)
+    {
+        QTest::mouseClick(screen->driveBackupCard()->button(), Qt::LeftButton);
+        auto *dialog = shownDialog<DriveManageDialog>(window);
+        QVERIFY(dialog);
+        QTest::mouseClick((dialog->*button)(), Qt::LeftButton);
+        QVERIFY(!dialog->isVisible());
+    }
+    void changeAccount(SettingsScreen *screen)
+    {
+        QTest::mouseClick(screen->driveBackupCard()->button(), Qt::LeftButton);
+        auto *dialog = shownDialog<DriveManageDialog>(window);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->changeAccountButton(), Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+class TestDriveSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerSecureStoragePlugin(PlatformRegistry::instance()); }
+    void cleanup() { QFile::remove(DriveBackupActions::cloudRestoreFile()); }
+
+    void connectingTheDriveStartsTheCycle()
+    {
+        DriveSettingsWindow w;
+        w.addClient("Mario Rossi");
+        auto *screen = w.open();
+        DriveBackupCard *card = screen->driveBackupCard();
+        QCOMPARE(card->button()->label(), QStringLiteral("COLLEGA GOOGLE DRIVE"));
+        QTest::mouseClick(card->button(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->driveConnected(), 30000);
+        QCOMPARE(card->statusText(), QStringLiteral("Salvataggio automatico Drive: Attivo"));
+        QCOMPARE(card->button()->label(), QStringLiteral("GESTISCI GOOGLE DRIVE"));
+        QCOMPARE(w.bars(), QStringList({"Google Drive collegato con successo!"}));
+        QVERIFY(w.service()->cycleStarted());
+        // Never backed up: the cycle's first backup goes at once.
+        QTRY_VERIFY_WITH_TIMEOUT(w.service()->backupPending(), 30000);
+        QCOMPARE(w.drive.google.uploadCount(), 1);
+
+        // The next visit reads the stored sign-in.
+        w.navigator->pop();
+        auto *again = w.open();
+        QVERIFY(again->driveConnected());
+    }
+
+    void aFailedConnectionSaysSo()
+    {
+        DriveSettingsWindow w;
+        w.drive.browser->behaviour = ConsentFollowingBrowser::Behaviour::Deny;
+        auto *screen = w.open();
+        QTest::mouseClick(screen->driveBackupCard()->button(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w.bars(), QStringList({"Impossibile collegare Google Drive."}), 30000);
+        QVERIFY(!screen->driveConnected());
+        QVERIFY(!w.service()->cycleStarted());
+    }
+
+    void backupNow()
+    {
+        DriveSettingsWindow w;
+        w.drive.storeSignedInToken();
+        w.addClient("Mario Rossi");
+        auto *screen = w.open();
+        QVERIFY(screen->driveConnected());
+        w.manage(screen, &DriveManageDialog::backupNowButton);
+        QTRY_VERIFY_WITH_TIMEOUT(shownDialog<CloudBackupProgressDialog>(w.window), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.bars(), QStringList({"Backup cloud eseguito con successo!"}), 30000);
+        QVERIFY(!shownDialog<CloudBackupProgressDialog>(w.window));
+        QCOMPARE(w.drive.google.uploadCount(), 1);
+        // A manual backup records its time but leaves the automatic one where it was.
+        QCOMPARE(DriveBackupService::lastSuccessfulBackupTime(), w.drive.now.toMSecsSinceEpoch());
+        QVERIFY(!w.service()->backupPending());
+    }
+
+    void withoutAConnectionOnlyTheMessage_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("backup") << false;
+        QTest::newRow("restore") << true;
+    }
+    void withoutAConnectionOnlyTheMessage()
+    {
+        QFETCH(bool, restore);
+        DriveSettingsWindow w;
+        w.drive.storeSignedInToken();
+        auto *screen = w.open();
+        w.offline();
+        w.manage(screen, restore ? &DriveManageDialog::restoreButton : &DriveManageDialog::backupNowButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            w.bars(), QStringList({"Nessuna connessione a internet. Controlla la rete e riprova."}), 30000);
+        QVERIFY(!shownDialog<CloudProgressDialog>(w.window));
+        QVERIFY(!shownDialog<CloudRestoreConfirmDialog>(w.window));
+        QVERIFY(w.drive.google.driveRequests.isEmpty());
+    }
+
+    void theProgressCannotBeDismissed()
+    {
+        DriveSettingsWindow w;
+        auto *screen = w.open();
+        CloudBackupProgressDialog progress(screen);
+        progress.open();
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        QVERIFY(!progress.close());
+        QVERIFY(progress.isVisible());
+        progress.finish();
+        QVERIFY(!progress.isVisible());
+    }
+
+    void restoreFailures_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no backup files on the drive")
+            << QByteArray() << "Nessun file di backup trovato su Google Drive o errore di download.";
+        QTest::newRow("a backup that is no database") << QByteArray(
+            "not a database at all") << "Errore durante il ripristino cloud: il file non è un database SQLite";
+    }
+    void restoreFailures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        DriveSettingsWindow w;
+        w.drive.storeSignedInToken();
+        w.addClient("Mario Rossi");
+        const QString folder = w.drive.google.addFolder("Ribolta Backups");
+        w.drive.google.addFile("notes.txt", "text/plain", {folder}, "x");
+        if (!content.isEmpty())
+            w.drive.google.addFile("backup_2026-03-01_10:00.db", "application/octet-stream", {folder}, content);
+        auto *screen = w.open();
+        w.db().close();
+        const QByteArray before = fileBytes(w.database.filePath());
+
+        w.manage(screen, &DriveManageDialog::restoreButton);
+        CloudRestoreConfirmDialog *confirm = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(confirm = shownDialog<CloudRestoreConfirmDialog>(w.window), 30000);
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w.bars(), QStringList({message}), 30000);
+        QVERIFY(!shownDialog<CloudRestoreProgressDialog>(w.window));
+        // The program goes on with its database, untouched, and the download is gone.
+        QCOMPARE(fileBytes(w.database.filePath()), before);
+        QCOMPARE(w.db().queryClientsPage(50, QString()).size(), 1);
+        QVERIFY(!QFile::exists(DriveBackupActions::cloudRestoreFile()));
+    }
+
+    void cancellingChangesNothing_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("restore") << true;
+        QTest::newRow("disconnect") << false;
+    }
+    void cancellingChangesNothing()
+    {
+        QFETCH(bool, restore);
+        DriveSettingsWindow w;
+        w.drive.storeSignedInToken();
+        auto *screen = w.open();
+        WarningConfirmDialog *confirm = nullptr;
+        if (restore) {
+            w.manage(screen, &DriveManageDialog::restoreButton);
+            QTRY_VERIFY_WITH_TIMEOUT(confirm = shownDialog<CloudRestoreConfirmDialog>(w.window), 30000);
+        } else {
+            w.changeAccount(screen);
+            QVERIFY(confirm = shownDialog<DisconnectDriveDialog>(w.window));
+        }
+        QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
+        QVERIFY(!confirm->isVisible());
+        QVERIFY(w.bars().isEmpty());
+        QVERIFY(screen->driveConnected());
+        QVERIFY(DriveTestFixture::storedToken());
+        QVERIFY(w.drive.google.driveRequests.isEmpty());
+    }
+
+    void disconnecting()
+    {
+        DriveSettingsWindow w;
+        w.drive.storeSignedInToken();
+        auto *screen = w.open();
+        w.changeAccount(screen);
+        auto *confirm = shownDialog<DisconnectDriveDialog>(w.window);
+        QVERIFY(confirm);
+        QCOMPARE(confirm->title(), QStringLiteral("⚠️ ATTENZIONE: Scollega Account"));
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w.bars(), QStringList({"Account Google scollegato correttamente."}), 30000);
+        QVERIFY(!screen->driveConnected());
+        QCOMPARE(screen->driveBackupCard()->button()->label(), QStringLiteral("COLLEGA GOOGLE DRIVE"));
+        QVERIFY(!DriveTestFixture::storedToken());
+    }
+
+    void restoreOfAValidBackupEndsTheProgram()
+    {
+        QTemporaryDir live;
+        QTemporaryDir out;
+        const QString backup = QDir(out.path()).filePath("backup.db");
+        {
+            QFile file(backup);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(shopDatabase({"Mario Rossi", "Anna Bianchi"}));
+        }
+        {
+            QFile file(QDir(live.path()).filePath("ribolta.db"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(shopDatabase({}));
+        }
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--cloud-restore-child", live.path(), backup});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QString restored = QDir(live.path()).filePath("ribolta.db");
+        QCOMPARE(fileBytes(restored), fileBytes(backup));
+        QVERIFY(!QFile::exists(restored + "-wal"));
+        QVERIFY(!QFile::exists(restored + "-shm"));
+        QVERIFY(!QFile::exists(DriveBackupActions::cloudRestoreFile()));
+    }
+};
+
+namespace {
+
+// Run as a child process: the settings page restores the newest backup of the drive into the database of the
+// folder, whose write-ahead log holds a change and whose side files another connection keeps on disk, and the
+// program ends with 0. Exit code 2: the program still runs after the restore; 3: no confirmation was asked.
+int runCloudRestoreChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    registerSecureStoragePlugin(PlatformRegistry::instance());
+    DriveSettingsWindow w;
+    DatabaseHelper::instance().close();
+    DatabaseHelper::setDataFolderOverride(QString::fromLocal8Bit(argv[2]));
+    SqliteConnection &db = DatabaseHelper::instance().database();
+    db.rawQuery("PRAGMA journal_mode=WAL");
+    db.rawQuery("PRAGMA wal_autocheckpoint=0");
+    db.execute("INSERT INTO clients (id, name, phone) VALUES ('c2', 'Luigi Verdi', '333')");
+    auto *other = new SqliteConnection(db.path());
+    other->scalar("SELECT COUNT(*) FROM clients");
+
+    w.drive.storeSignedInToken();
+    const QString folder = w.drive.google.addFolder("Ribolta Backups");
+    w.drive.google.addFile(
+        "backup_2026-03-01_10:00.db", "application/octet-stream", {folder}, fileBytes(QString::fromLocal8Bit(argv[3])));
+    auto *screen = new SettingsScreen;
+    w.navigator->push(screen);
+    QTimer::singleShot(0, screen, [&] {
+        screen->driveBackupActions()->restoreFromCloud();
+        if (!QTest::qWaitFor([&] { return shownDialog<CloudRestoreConfirmDialog>(w.window) != nullptr; }, 30000)) {
+            QCoreApplication::exit(3);
+            return;
+        }
+        shownDialog<CloudRestoreConfirmDialog>(w.window)->confirmButton()->click();
+        QTimer::singleShot(30000, [] { QCoreApplication::exit(2); });
+    });
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], "--cloud-restore-child") == 0)
+        return runCloudRestoreChild(argc, argv);
+    QApplication app(argc, argv);
+    TestDriveSettings test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_drive_settings.moc"
