@@ -577,7 +577,10 @@ void DriveBackupService::stopBackupCycle()
 void DriveBackupService::runBackup(std::function<void()> done)
 {
     const QString failure = QStringLiteral("Errore durante l'esecuzione del backup: ");
-    if (!runOrLogFailure(failure, [&] { uploadBackup(true, [done](bool) { done(); }); }))
+    if (!runOrLogFailure(failure, [&] {
+            DatabaseHelper::instance().checkpointDatabase();
+            uploadBackup(true, [done](bool) { done(); });
+        }))
         done();
 }
 
