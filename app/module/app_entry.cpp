@@ -1,8 +1,13 @@
+#include "agenda_panel.h"
 #include "app_main.h"
+#include "appointments_state.h"
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
 #include "engine_startup_description.h"
+#include "holder_registry.h"
 #include "new_quote_search_screen.h"
+#include "notifications_bell.h"
+#include "notifications_state.h"
 #include "screen_registry.h"
 #include "view_controller.h"
 
@@ -14,6 +19,15 @@ void registerScreens()
     // A layer over the page it is opened from: the dashboard puts it over its window.
     ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
+    ScreenRegistry::registerScreen(ScreenRegistry::notificationsBell, [] { return new NotificationsBell; });
+    ScreenRegistry::registerScreen(ScreenRegistry::agendaPanel, [] { return new AgendaPanel; });
+}
+
+// After the core's session, settings and data holders: the notifications, then the agenda.
+void registerHolders(HolderRegistry &registry)
+{
+    registry.registerHolder<NotificationsState>();
+    registry.registerHolder<AppointmentsState>();
 }
 } // namespace
 
@@ -22,5 +36,5 @@ extern "C" Q_DECL_EXPORT QWidget *ribolta_app_main(const EngineStartupDescriptio
     if (!description)
         return nullptr;
     registerScreens();
-    return appMain(*description);
+    return appMain(*description, registerHolders);
 }

@@ -91,6 +91,17 @@ struct AgendaWindow
     {
         return database.db().scalar(QStringLiteral("SELECT COUNT(*) FROM notifications WHERE ") + where).toInt();
     }
+    // The bar shown now followed by the ones waiting.
+    QStringList bars()
+    {
+        QStringList texts;
+        if (MessageBarHost *host = MessageBarHost::find(&window)) {
+            if (host->isShowingBar())
+                texts << host->currentText();
+            texts << host->queuedTexts();
+        }
+        return texts;
+    }
     QString currentBar()
     {
         MessageBarHost *host = MessageBarHost::find(&window);

@@ -22,6 +22,9 @@ inline constexpr const char standardJobs[] = "standardJobs";
 inline constexpr const char suppliers[] = "suppliers";
 inline constexpr const char purchaseInvoices[] = "purchaseInvoices";
 inline constexpr const char balance[] = "balance";
+// The dashboard's app-bar bell and the panel of its end drawer (the agenda).
+inline constexpr const char notificationsBell[] = "notificationsBell";
+inline constexpr const char agendaPanel[] = "agendaPanel";
 
 void registerScreen(const QString &key, Builder builder);
 
