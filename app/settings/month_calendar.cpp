@@ -157,6 +157,7 @@ MonthCalendar::MonthCalendar(const QDate &firstDay, const QDate &lastDay, const 
     for (int c = 0; c < 7; ++c)
         m_grid->setColumnStretch(c, 1);
     column->addLayout(m_grid);
+    column->addStretch(1);
     buildPage();
 }
 
