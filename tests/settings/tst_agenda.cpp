@@ -329,10 +329,14 @@ private slots:
         layout->setContentsMargins(0, 0, 0, 0);
         auto *navigator = new Navigator(&w.window);
         layout->addWidget(navigator);
+        // Holders are made on their first lookup: the bell makes the notifications, the agenda the appointments.
+        QVERIFY(!w.holders->isCreated<NotificationsState>());
         auto *dashboard = new DashboardScreen;
         navigator->push(dashboard);
         QCoreApplication::processEvents();
         QVERIFY(dashboard->findChild<NotificationsBell *>());
+        QVERIFY(w.holders->isCreated<NotificationsState>());
+        QVERIFY(!w.holders->isCreated<AppointmentsState>());
         QToolButton *agenda = nullptr;
         for (QToolButton *b : dashboard->findChildren<QToolButton *>())
             if (b->toolTip() == "Apri Agenda")
@@ -343,6 +347,13 @@ private slots:
         auto *panel = dashboard->findChild<AgendaPanel *>();
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(panel->width(), int(dashboard->width() * 0.75));
+        QVERIFY(w.holders->isCreated<AppointmentsState>());
+        // Each opening makes a new panel.
+        dashboard->closeDrawers();
+        QPointer<AgendaPanel> first(panel);
+        QTest::mouseClick(agenda, Qt::LeftButton);
+        QVERIFY(first.isNull());
+        QVERIFY(dashboard->findChild<AgendaPanel *>()->isVisible());
     }
 };
 
