@@ -257,11 +257,11 @@ void AgendaPanel::saveEditedAppointment(EditAppointmentDialog *dialog)
     } catch (const std::exception &) {
         return; // logged by the holder; the dialog stays open
     }
-    if (!guard || !stillShown())
-        return;
-    // The reminder of the appointment as it was would announce it at the old time: it goes first.
+    // The reminder of the appointment as it was would announce it at the old time: it goes in any case.
     NotificationsState *notifications = holder<NotificationsState>();
     withdrawAppointmentReminder(before, notifications);
+    if (!guard || !stillShown())
+        return;
     scheduleAppointmentReminder(edited, notifications);
     if (!dialogGuard || !dialogGuard->isVisible())
         return;
