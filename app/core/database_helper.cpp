@@ -888,14 +888,27 @@ void DatabaseHelper::insertNotificationRow(const QString &title, const QString &
             {QStringLiteral("scheduled_at"), scheduledAt},
             {QStringLiteral("is_read"), 0},
         });
-    db.execute(QStringLiteral("DELETE FROM notifications WHERE id NOT IN "
-                              "(SELECT id FROM notifications ORDER BY timestamp DESC LIMIT 10)"));
+    // The list keeps the ten newest of the rows already due; a reminder still waiting for its time is never cut.
+    const QString now = nowIsoText();
+    db.execute(
+        QStringLiteral("DELETE FROM notifications WHERE scheduled_at <= ? AND id NOT IN "
+                       "(SELECT id FROM notifications WHERE scheduled_at <= ? ORDER BY timestamp DESC LIMIT 10)"),
+        {now, now});
 }
 
 void DatabaseHelper::markAllNotificationsRead()
 {
+    // Only what the list shows: a reminder not yet due stays unread, so it arrives with its red dot.
     database().update(QStringLiteral("notifications"), ColumnMap {{QStringLiteral("is_read"), 1}},
-        QStringLiteral("is_read = ?"), {0});
+        QStringLiteral("is_read = ? AND scheduled_at <= ?"), {0, nowIsoText()});
+}
+
+int DatabaseHelper::deletePendingNotificationRows(
+    const QString &title, const QString &message, const QString &scheduledAt)
+{
+    return database().remove(QStringLiteral("notifications"),
+        QStringLiteral("title = ? AND message = ? AND scheduled_at = ? AND is_read = 0 AND scheduled_at > ?"),
+        {title, message, scheduledAt, nowIsoText()});
 }
 
 void DatabaseHelper::deleteNotificationRow(qint64 id)

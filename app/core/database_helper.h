@@ -139,7 +139,10 @@ public:
     // in-app notifications
     Rows queryDueNotifications();
     void insertNotificationRow(const QString &title, const QString &message, const QString &scheduledAt);
+    // Marks read the unread rows that are already due.
     void markAllNotificationsRead();
+    // Deletes the unread rows of one reminder (same title, message and due time) that are not due yet.
+    int deletePendingNotificationRows(const QString &title, const QString &message, const QString &scheduledAt);
     void deleteNotificationRow(qint64 id);
 
     // figures of a period

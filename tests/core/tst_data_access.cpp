@@ -383,30 +383,52 @@ private slots:
         QCOMPARE(h.queryAppointmentsOfMonth(2025, 4).size(), 1);
     }
 
-    void notificationsKeepTheTenNewest()
+    void notificationsKeepTheTenNewestDue()
     {
         TestDatabase t;
         DatabaseHelper &h = t.helper();
         QDateTime now(QDate(2025, 5, 1), QTime(8, 0));
         Clock::setSource([&] { return now; });
+        // A reminder booked for two weeks ahead, then eleven that are due as they are added.
+        h.insertNotificationRow("In attesa", "Messaggio", toIsoText(now.addDays(14)));
         for (int i = 1; i <= 11; ++i) {
             now = now.addSecs(60);
-            h.insertNotificationRow(
-                QStringLiteral("Promemoria %1").arg(i), "Messaggio", toIsoText(i == 11 ? now.addDays(1) : now));
+            h.insertNotificationRow(QStringLiteral("Promemoria %1").arg(i), "Messaggio", toIsoText(now));
         }
-        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 10);
-        QCOMPARE(t.db().scalar("SELECT MIN(title) FROM notifications WHERE title = 'Promemoria 1'"), QVariant());
+        // The eleventh due row removed the oldest due one; the pending reminder, older still, stays.
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 11);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications WHERE title = 'Promemoria 1'").toInt(), 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications WHERE title = 'In attesa'").toInt(), 1);
 
-        // Due ones only, newest first; the eleventh is tomorrow's.
+        // Due ones only, newest first.
         const Rows due = h.queryDueNotifications();
-        QCOMPARE(due.size(), 9);
-        QCOMPARE(due.first().value("title").toString(), QStringLiteral("Promemoria 10"));
+        QCOMPARE(due.size(), 10);
+        QCOMPARE(due.first().value("title").toString(), QStringLiteral("Promemoria 11"));
         QCOMPARE(due.first().value("is_read").toInt(), 0);
 
+        // Marking read leaves the reminder that is not due yet unread.
         h.markAllNotificationsRead();
-        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications WHERE is_read = 0").toInt(), 0);
+        QCOMPARE(
+            t.db().scalar("SELECT title FROM notifications WHERE is_read = 0").toString(), QStringLiteral("In attesa"));
         h.deleteNotificationRow(due.first().value("id").toLongLong());
-        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 9);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 10);
+    }
+
+    void pendingReminderRowsAreDeletedOnlyWhileWaiting()
+    {
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        QDateTime now(QDate(2025, 5, 1), QTime(8, 0));
+        Clock::setSource([&] { return now; });
+        const QString later = toIsoText(now.addSecs(3600));
+        h.insertNotificationRow("Appuntamento alle: 10:00", "Tagliando", later);
+        h.insertNotificationRow("Appuntamento alle: 10:00", "Altro", later);
+        QCOMPARE(h.deletePendingNotificationRows("Appuntamento alle: 10:00", "Tagliando", later), 1);
+        QCOMPARE(t.db().scalar("SELECT message FROM notifications").toString(), QStringLiteral("Altro"));
+        // Once due, the row belongs to the list and stays.
+        now = now.addSecs(3600);
+        QCOMPARE(h.deletePendingNotificationRows("Appuntamento alle: 10:00", "Altro", later), 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 1);
     }
 };
 

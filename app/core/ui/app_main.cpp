@@ -15,17 +15,19 @@
 
 namespace {
 // The holders live as long as the process; their registrations come before the root view.
-HolderRegistry *registerHolders()
+HolderRegistry *registerHolders(const HolderRegistrations &moduleHolders)
 {
     auto *registry = new HolderRegistry;
     registry->registerHolder<SessionState>();
     registry->registerHolder<SettingsState>();
     registry->registerHolder<AppDataState>();
+    if (moduleHolders)
+        moduleHolders(*registry);
     return registry;
 }
 } // namespace
 
-QWidget *appMain(const EngineStartupDescription &description)
+QWidget *appMain(const EngineStartupDescription &description, const HolderRegistrations &moduleHolders)
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
@@ -39,7 +41,7 @@ QWidget *appMain(const EngineStartupDescription &description)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Theme::apply(*app);
 
-    static HolderRegistry *registry = registerHolders();
+    static HolderRegistry *registry = registerHolders(moduleHolders);
     Q_UNUSED(registry);
     return new GarageApp;
 }

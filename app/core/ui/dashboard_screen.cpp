@@ -117,6 +117,11 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Dashboard"), parent)
 {
     setAppBarShadow(false);
+    // The bell and the agenda, whose panel is built anew each time the end drawer opens.
+    if (QWidget *bell = ScreenRegistry::build(QString::fromLatin1(ScreenRegistry::notificationsBell)))
+        addActionWidget(bell);
+    if (ScreenRegistry::isAvailable(QString::fromLatin1(ScreenRegistry::agendaPanel)))
+        addAction(QStringLiteral("calendar_month"), QStringLiteral("Apri Agenda"), [this] { openAgenda(); });
     // Until the navigation drawer arrives, signing out sits in the app bar.
     addAction(QStringLiteral("logout"), QStringLiteral("Logout"), [this] {
         if (SessionState *session = holder<SessionState>())
@@ -256,6 +261,12 @@ void DashboardScreen::open(const QString &screen, bool asDialog)
     }
     if (Navigator *navigator = Navigator::of(this))
         navigator->push(page);
+}
+
+void DashboardScreen::openAgenda()
+{
+    setEndDrawer(ScreenRegistry::build(QString::fromLatin1(ScreenRegistry::agendaPanel)), 0.75);
+    openEndDrawer();
 }
 
 void DashboardScreen::checkForUpdate()
