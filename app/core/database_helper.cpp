@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocale>
+#include <QSet>
 
 #include <filesystem>
 #include <stdexcept>
@@ -500,6 +501,25 @@ Rows DatabaseHelper::queryQuoteItems(const QString &quoteId)
 qint64 DatabaseHelper::insertQuoteItemRow(const ColumnMap &row)
 {
     return database().insert(QStringLiteral("quote_items"), row);
+}
+
+QString DatabaseHelper::firstFreeInvoiceNumber(int digits, const QString &quoteId)
+{
+    constexpr int kNumbers = 100000;
+    const Rows rows = database().rawQuery(QStringLiteral("SELECT invoiceNumber FROM quotes "
+                                                         "WHERE invoiceNumber LIKE 'INV-_____' AND id <> ?"),
+        {quoteId});
+    QSet<QString> taken;
+    for (const ColumnMap &row : rows)
+        taken.insert(row.value(QStringLiteral("invoiceNumber")).toString());
+    int number = ((digits % kNumbers) + kNumbers) % kNumbers;
+    for (int step = 0; step < kNumbers; ++step) {
+        const QString candidate = QStringLiteral("INV-%1").arg(number, 5, 10, QLatin1Char('0'));
+        if (!taken.contains(candidate))
+            return candidate;
+        number = (number + 1) % kNumbers;
+    }
+    throw std::runtime_error("every invoice number INV-00000 to INV-99999 is taken");
 }
 
 void DatabaseHelper::deleteQuoteItemsOfQuote(const QString &quoteId)

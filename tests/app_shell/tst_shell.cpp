@@ -244,18 +244,18 @@ private slots:
         QTRY_VERIFY(shell.dashboard());
     }
 
-    void settingsHolderKeepsItsInitialValueUntilLoaded()
+    void settingsHolderReadsTheStoredRowWhenCreated()
     {
         TestDatabase t;
-        t.db().execute("UPDATE settings SET vatRate = 10.0");
+        t.db().execute("UPDATE settings SET vatRate = 10.0, shopName = 'Officina Rossi'");
         SettingsState settings;
-        QCOMPARE(settings.settings().vatRate, 22.0);
-        QVERIFY(settings.settings().requireLogin);
+        QCOMPARE(settings.settings().vatRate, 10.0);
+        QCOMPARE(settings.settings().shopName, QStringLiteral("Officina Rossi"));
+        t.db().execute("UPDATE settings SET vatRate = 4.0");
         QSignalSpy changed(&settings, &SettingsState::changed);
         settings.loadShopSettings();
         QCOMPARE(changed.count(), 2);
-        QCOMPARE(settings.settings().vatRate, 10.0);
-        QCOMPARE(settings.settings().shopName, QStringLiteral("La Mia Officina"));
+        QCOMPARE(settings.settings().vatRate, 4.0);
 
         ShopSettings next = settings.settings();
         next.shopName = "Officina Nuova";
@@ -266,6 +266,13 @@ private slots:
         next.shopName = "Mai salvata";
         QVERIFY_THROWS_EXCEPTION(DatabaseError, settings.saveShopSettings(next));
         QCOMPARE(settings.settings().shopName, QStringLiteral("Officina Nuova"));
+
+        // A holder whose read fails keeps the initial value and logs why.
+        DebugLogCapture log;
+        SettingsState unread;
+        QCOMPARE(unread.settings().vatRate, 22.0);
+        QVERIFY(unread.settings().requireLogin);
+        QVERIFY(log.text().contains(QStringLiteral("Errore nella lettura delle impostazioni: ")));
     }
 };
 

@@ -19,7 +19,8 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2024, 6, 15), QTime(10, 30, 15, 250));
+// 15 June 2024, 10:30:15.250 UTC: its milliseconds since the epoch end in 15250.
+const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(Q_INT64_C(1718447415250));
 
 QStringList texts(QWidget *root)
 {
@@ -103,8 +104,7 @@ private slots:
         QCOMPARE(stored.status, QStringLiteral("Completato"));
         QCOMPARE(stored.paymentMethod, std::optional<QString>(QStringLiteral("Elettronico")));
         QCOMPARE(stored.deliveryDate, std::optional<QString>(toIsoText(kNow)));
-        QCOMPARE(stored.invoiceNumber,
-            std::optional<QString>(QStringLiteral("INV-") + QString::number(kNow.toMSecsSinceEpoch()).mid(8)));
+        QCOMPARE(stored.invoiceNumber, std::optional<QString>(QStringLiteral("INV-15250")));
         QCOMPARE(stored.date, QStringLiteral("2024-03-05T10:00:00.000"));
         QCOMPARE(f.database.helper().queryQuoteItems("q1").size(), 1);
 
@@ -163,6 +163,31 @@ private slots:
         }
         QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("remember_include_iva")).toBool(), false);
         QVERIFY(!readIncludeVatFlag());
+    }
+
+    void freshStartProposesTheStoredRate_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("withVat");
+        QTest::newRow("100.00") << 100.0 << "110.00";
+        // 60.75 × 10 % = 6.075, rounded half away from zero to 6.08.
+        QTest::newRow("60.75") << 60.75 << "66.83";
+    }
+
+    void freshStartProposesTheStoredRate()
+    {
+        QFETCH(double, total);
+        HistoryFixture f;
+        ShopSettings settings = f.database.helper().querySettings();
+        settings.vatRate = 10;
+        f.database.helper().updateSettingsRow(settings);
+        // A new start of the program: new holders, nobody has opened the settings screen.
+        HolderRegistry restarted;
+        restarted.registerHolder<SettingsState>();
+        DeliveryDialog dialog(HistoryFixture::quote("q1", total), f.window.get());
+        QVERIFY(texts(&dialog).contains(QStringLiteral("Includi IVA (10%)")));
+        dialog.setIncludeVat(true);
+        QTEST(dialog.amountField()->text(), "withVat");
     }
 
     void deliveryDialogTexts_data()

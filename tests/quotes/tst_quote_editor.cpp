@@ -160,16 +160,19 @@ private slots:
         QTest::addColumn<QString>("vatLabel");
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QString>("total");
+        QTest::addColumn<double>("vatAmount");
+        QTest::addColumn<double>("totalAmount");
+        QTest::addColumn<double>("vatOfTheFilter"); // after the first line is removed: 15.50 alone
         QTest::newRow("22 %") << 22.0 << "IVA (22%):"
                               << "€ 21.01"
-                              << "€ 116.51";
-        // The label drops the decimals, the figures keep the whole rate: 95.50 × 10.5 % = 10.0275.
-        QTest::newRow("10.5 %") << 10.5 << "IVA (10%):"
+                              << "€ 116.51" << 21.01 << 116.51 << 3.41;
+        // The label shows the rate as stored; 95.50 × 10.5 % = 10.0275 → 10.03.
+        QTest::newRow("10.5 %") << 10.5 << "IVA (10.5%):"
                                 << "€ 10.03"
-                                << "€ 105.53";
+                                << "€ 105.53" << 10.03 << 105.53 << 1.63;
         QTest::newRow("no VAT") << 0.0 << "IVA (0%):"
                                 << "€ 0.00"
-                                << "€ 95.50";
+                                << "€ 95.50" << 0.0 << 95.5 << 0.0;
     }
 
     void totals()
@@ -188,31 +191,34 @@ private slots:
         QTEST(panel->vatAmountView()->text(), "vat");
         QTEST(panel->totalView()->text(), "total");
         QCOMPARE(editor->state()->subtotal(), 95.5);
-        QCOMPARE(editor->state()->vatAmount(), rate / 100 * 95.5);
-        QCOMPARE(editor->state()->total(), 95.5 + rate / 100 * 95.5);
+        QTEST(editor->state()->vatAmount(), "vatAmount");
+        QTEST(editor->state()->total(), "totalAmount");
 
         // Every change of the lines recomputes the figures.
         QTest::mouseClick(editor->rows().at(0)->deleteButton(), Qt::LeftButton);
         QCOMPARE(panel->subtotalView()->text(), QStringLiteral("€ 15.50"));
-        QCOMPARE(editor->state()->vatAmount(), rate / 100 * 15.5);
+        QTEST(editor->state()->vatAmount(), "vatOfTheFilter");
     }
 
-    void rateIsTheHoldersAtOpening()
+    void rateIsTheStoredOneAtOpening()
     {
-        // The stored row says 10, but the holder has not read it: the editor computes with 22.
+        // The holder reads the stored rate when it is created: a fresh start computes with 10, not 22.
         ShopSettings stored = DatabaseHelper::instance().querySettings();
         stored.vatRate = 10;
         DatabaseHelper::instance().updateSettingsRow(stored);
+        QVERIFY(!m_w->holders.isCreated<SettingsState>());
         QuoteEditorScreen *editor = m_w->open();
         editor->appendQuoteLine(line("a", "Olio", 1, 100));
-        QCOMPARE(editor->totalsPanel()->vatLabelView()->text(), QStringLiteral("IVA (22%):"));
-        QCOMPARE(editor->totalsPanel()->vatAmountView()->text(), QStringLiteral("€ 22.00"));
+        QCOMPARE(editor->totalsPanel()->vatLabelView()->text(), QStringLiteral("IVA (10%):"));
+        QCOMPARE(editor->totalsPanel()->vatAmountView()->text(), QStringLiteral("€ 10.00"));
+        QCOMPARE(editor->totalsPanel()->totalView()->text(), QStringLiteral("€ 110.00"));
 
         // A later change of the settings is not followed by an open editor.
-        holder<SettingsState>()->loadShopSettings();
+        stored.vatRate = 22;
+        holder<SettingsState>()->saveShopSettings(stored);
         editor->appendQuoteLine(line("b", "Filtro", 1, 100));
-        QCOMPARE(editor->totalsPanel()->vatLabelView()->text(), QStringLiteral("IVA (22%):"));
-        QCOMPARE(editor->totalsPanel()->vatAmountView()->text(), QStringLiteral("€ 44.00"));
+        QCOMPARE(editor->totalsPanel()->vatLabelView()->text(), QStringLiteral("IVA (10%):"));
+        QCOMPARE(editor->totalsPanel()->vatAmountView()->text(), QStringLiteral("€ 20.00"));
     }
 
     void emptyQuoteIsNotSaved()
