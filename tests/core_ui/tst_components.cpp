@@ -134,9 +134,8 @@ private slots:
     void decimalFieldAcceptsOnlyAmountCharacters();
     void decimalFieldWithoutFiltersAcceptsAnything();
     void pastedTextIsFiltered();
-    void capitalisationAppliesToTypedText_data();
-    void capitalisationAppliesToTypedText();
-    void capitalisationInMiddleKeepsCursor();
+    void capitalisationIsOnlyAKeyboardHint_data();
+    void capitalisationIsOnlyAKeyboardHint();
     void programTextIsKeptAsGiven();
     void labelFloatsAndHintShowsWhenFocused();
     void readOnlyFieldReportsTaps();
@@ -590,46 +589,36 @@ void TestComponents::pastedTextIsFiltered()
     QCOMPARE(field->cursorPosition(), 7);
 }
 
-void TestComponents::capitalisationAppliesToTypedText_data()
+void TestComponents::capitalisationIsOnlyAKeyboardHint_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("none") << int(AppTextField::Capitalization::None) << "mario rossi"
-                          << "mario rossi";
-    QTest::newRow("words") << int(AppTextField::Capitalization::Words) << "mario de rossi"
-                           << "Mario De Rossi";
+    QTest::addColumn<int>("hint"); // Qt::InputMethodHint for an on-screen keyboard
+    QTest::newRow("none") << int(AppTextField::Capitalization::None) << "mario rossi" << int(Qt::ImhNoAutoUppercase);
+    QTest::newRow("words") << int(AppTextField::Capitalization::Words) << "mario d'annunzio" << int(Qt::ImhNone);
+    QTest::newRow("words, a company") << int(AppTextField::Capitalization::Words) << "rossi e figli di forli"
+                                      << int(Qt::ImhNone);
     QTest::newRow("characters") << int(AppTextField::Capitalization::Characters) << "ab123cd"
-                                << "AB123CD";
+                                << int(Qt::ImhPreferUppercase);
     QTest::newRow("sentences") << int(AppTextField::Capitalization::Sentences) << "affitto. bollette e luce"
-                               << "Affitto. Bollette e luce";
+                               << int(Qt::ImhNone);
 }
 
-void TestComponents::capitalisationAppliesToTypedText()
+void TestComponents::capitalisationIsOnlyAKeyboardHint()
 {
     QFETCH(int, mode);
     QFETCH(QString, typed);
-    QFETCH(QString, expected);
+    QFETCH(int, hint);
     auto window = makeWindow(400, 200);
     auto *field = new AppTextField(QStringLiteral("Nome"), window.get());
     field->setTextCapitalization(static_cast<AppTextField::Capitalization>(mode));
     field->show();
     QTest::keyClicks(field, typed);
-    QCOMPARE(field->text(), expected);
-    QCOMPARE(field->cursorPosition(), int(expected.size()));
-}
-
-void TestComponents::capitalisationInMiddleKeepsCursor()
-{
-    auto window = makeWindow(400, 200);
-    auto *field = new AppTextField(QStringLiteral("Targa"), window.get());
-    field->setTextCapitalization(AppTextField::Capitalization::Characters);
-    field->show();
-    field->setText(QStringLiteral("AB000CD"));
-    field->setCursorPosition(2);
-    QTest::keyClicks(field, QStringLiteral("x"));
-    QCOMPARE(field->text(), QStringLiteral("ABX000CD"));
-    QCOMPARE(field->cursorPosition(), 3);
+    // The field keeps the text exactly as typed.
+    QCOMPARE(field->text(), typed);
+    QCOMPARE(field->cursorPosition(), int(typed.size()));
+    const Qt::InputMethodHints capitals = Qt::ImhPreferUppercase | Qt::ImhNoAutoUppercase;
+    QCOMPARE(int(field->inputMethodHints() & capitals), hint);
 }
 
 void TestComponents::programTextIsKeptAsGiven()
