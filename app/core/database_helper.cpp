@@ -752,8 +752,11 @@ std::optional<ColumnMap> DatabaseHelper::findUser(const QString &username, const
 {
     SqliteConnection &db = database();
     const Rows rows = db.query(QStringLiteral("users"), {QStringLiteral("username = ?"), {username}});
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        // As long as a wrong password takes: the time of the answer does not tell which names exist.
+        spendPasswordCheck(password);
         return std::nullopt;
+    }
     ColumnMap row = rows.first();
     const QString stored = row.value(QStringLiteral("password")).toString();
     if (!verifyPassword(password, stored))
