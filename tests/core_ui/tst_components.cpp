@@ -85,6 +85,61 @@ class TestComponents : public QObject
     Q_OBJECT
 
 private slots:
+    // Every dialog dims the windows below it and casts a shadow on them; a dialog over a dialog dims that one too.
+    void dialogsDimWhatLiesBelow()
+    {
+        auto window = makeWindow(1000, 700);
+        window->setStyleSheet(QStringLiteral("background: white;"));
+        auto layersOf = [](QWidget *host) {
+            QList<QWidget *> shown;
+            for (QWidget *child :
+                host->findChildren<QWidget *>(QStringLiteral("dialogBackdrop"), Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    shown.append(child);
+            return shown;
+        };
+        // A corner of the page, far from any dialog and its shadow.
+        auto cornerOf = [&]() { return window->grab().toImage().pixelColor(5, 5); };
+        QCOMPARE(cornerOf(), QColor(Qt::white));
+
+        auto *lower = new AppDialog(
+            QStringLiteral("Modifica Veicolo o Elimina"), new QLabel(QStringLiteral("Targa")), window.get());
+        lower->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lower));
+        QCOMPARE(layersOf(window.get()).size(), 1);
+        QCOMPARE(layersOf(window.get()).first()->geometry(), window->rect());
+        QVERIFY(layersOf(lower).isEmpty());
+        // White under black at 54 %: 255 × 0.46 ≈ 117.
+        QVERIFY(qAbs(cornerOf().red() - 117) <= 2);
+        // The shadow: just below the dialog's lower edge the page is darker than the dimming alone.
+        const QPoint below = window->mapFromGlobal(lower->mapToGlobal(QPoint(lower->width() / 2, lower->height() + 3)));
+        QVERIFY(window->grab().toImage().pixelColor(below).red() < cornerOf().red() - 5);
+
+        auto *upper
+            = new AppDialog(QStringLiteral("Elimina Auto"), new QLabel(QStringLiteral("Vuoi eliminare?")), lower);
+        upper->show();
+        QVERIFY(QTest::qWaitForWindowExposed(upper));
+        // The page is dimmed by both dialogs, the lower dialog by the upper one.
+        QCOMPARE(layersOf(window.get()).size(), 2);
+        QCOMPARE(layersOf(lower).size(), 1);
+        QVERIFY(layersOf(upper).isEmpty());
+        QVERIFY(cornerOf().red() < 117 - 30);
+        const QColor lowerCorner = lower->grab().toImage().pixelColor(lower->width() / 2, 3);
+        QVERIFY2(lowerCorner.red() < 130, qPrintable(lowerCorner.name()));
+        // A press on the dimmed dialog closes the one above it, as a tap outside a dialog does.
+        QSignalSpy rejected(upper, &QDialog::rejected);
+        QTest::mouseClick(layersOf(lower).first(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_COMPARE(rejected.count(), 1);
+        QVERIFY(!upper->isVisible());
+        QTRY_VERIFY(layersOf(lower).isEmpty());
+        QTRY_COMPARE(layersOf(window.get()).size(), 1);
+
+        // A dialog deleted while shown takes its dimming with it.
+        delete lower;
+        QTRY_VERIFY(layersOf(window.get()).isEmpty());
+        QTRY_COMPARE(cornerOf(), QColor(Qt::white));
+    }
+
     // The program runs with an application style sheet: the field's own outline and label must still show.
     void textFieldOutlineUnderTheProgramTheme()
     {

@@ -238,8 +238,8 @@ private slots:
         editor->appendQuoteLine(line("a", "Olio motore", 2, 40.00));
         editor->appendQuoteLine(line("b", "Filtro olio", 1, 15.50, QStringLiteral("p-7")));
         editor->appendQuoteLine(line("c", "Manodopera", 0.5, 40.00));
-        QTest::keyClicks(editor->totalsPanel()->notesField(), QStringLiteral("spia accesa"));
-        QCOMPARE(editor->state()->notes(), QStringLiteral("Spia accesa"));
+        QTest::keyClicks(editor->totalsPanel()->notesField(), QStringLiteral("spia accesa")); // kept as typed
+        QCOMPARE(editor->state()->notes(), QStringLiteral("spia accesa"));
         clickSave(editor);
 
         const Rows quotes = quoteRows();
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(saved.date, QStringLiteral("2025-03-14T09:30:15.250"));
         QCOMPARE(saved.status, QStringLiteral("Bozza"));
         QCOMPARE(saved.total, 115.5); // without VAT
-        QCOMPARE(saved.notes, QStringLiteral("Spia accesa"));
+        QCOMPARE(saved.notes, QStringLiteral("spia accesa"));
         QCOMPARE(saved.paidAmount, 0.0);
         QCOMPARE(saved.isInvoice, false);
         QCOMPARE(saved.invoiceNumber, std::nullopt);
