@@ -11,6 +11,7 @@
 #include "list_screen_controllers.h"
 #include "message_bars.h"
 #include "page_dialog.h"
+#include "system_translations.h"
 #include "theme.h"
 
 #include <QAccessible>
@@ -19,6 +20,8 @@
 #include <QDirIterator>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,6 +88,23 @@ class TestComponents : public QObject
     Q_OBJECT
 
 private slots:
+    // Qt's own texts (the text fields' menu, the desktop's dialogs) follow the system's language.
+    void desktopTextsFollowTheSystemLanguage()
+    {
+        QLineEdit field;
+        auto firstAction = [&field] {
+            std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+            return menu->actions().value(0)->text();
+        };
+        QVERIFY(installSystemTranslations(QLocale(QLocale::Italian, QLocale::Italy)));
+        const QString italian = firstAction();
+        QVERIFY(installSystemTranslations(QLocale(QLocale::English, QLocale::UnitedStates)));
+        const QString english = firstAction();
+        QCOMPARE(italian.section(QLatin1Char('\t'), 0, 0), QStringLiteral("Ann&ulla"));
+        QCOMPARE(english.section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Undo"));
+        QVERIFY(!installSystemTranslations(QLocale(QLocale::Swahili, QLocale::Kenya)));
+    }
+
     // Every dialog dims the windows below it and casts a shadow on them; a dialog over a dialog dims that one too.
     void dialogsDimWhatLiesBelow()
     {

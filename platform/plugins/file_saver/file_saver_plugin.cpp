@@ -3,6 +3,7 @@
 #include "file_saver.h"
 #include "platform_registry.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,14 +17,7 @@ public:
     Result savePdf(const QByteArray &bytes, const QString &defaultFileName, const QRect &, QWidget *parent) override
     {
         QFileDialog dialog(parent);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!documents.isEmpty() && QFileInfo(documents).isDir())
-            dialog.setDirectory(documents);
-        dialog.selectFile(defaultFileName);
+        prepareSaveDialog(dialog, defaultFileName);
 
         Result result;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -38,6 +32,20 @@ public:
 };
 
 } // namespace
+
+void prepareSaveDialog(QFileDialog &dialog, const QString &fileName)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    dialog.setDirectory(folder);
+    // A full path: the native dialogs, too, open in that folder with the name filled in.
+    dialog.selectFile(QDir(folder).filePath(fileName));
+}
 
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
 {
