@@ -6,6 +6,7 @@
 #include "app_dialog.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "circular_progress_indicator.h"
 #include "client_card.h"
 #include "client_dialog.h"
 #include "client_vehicles_screen.h"
@@ -17,7 +18,6 @@
 #include "message_bars.h"
 #include "navigator.h"
 
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,12 +35,7 @@ QWidget *progressIndicator(QWidget *parent)
     auto *box = new QWidget(parent);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 16, 0, 16);
-    auto *spinner = new QProgressBar(box);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    spinner->setAccessibleName(QStringLiteral("Caricamento"));
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    layout->addWidget(new CircularProgressIndicator(QStringLiteral("Caricamento"), box), 0, Qt::AlignCenter);
     return box;
 }
 

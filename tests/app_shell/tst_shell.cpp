@@ -1,4 +1,5 @@
 #include "app_data_state.h"
+#include "app_text_field.h"
 #include "auth_gate.h"
 #include "dashboard_screen.h"
 #include "garage_app.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -155,12 +157,22 @@ private slots:
         QCOMPARE(login->usernameField()->text(), QStringLiteral("admin"));
         QCOMPARE(login->passwordField()->text(), QString());
         QCOMPARE(login->passwordField()->echoMode(), QLineEdit::Password);
+        // The program's fields, with their floating labels.
+        QCOMPARE(login->usernameField()->label(), QStringLiteral("Username"));
+        QCOMPARE(login->passwordField()->label(), QStringLiteral("Password"));
+        QCOMPARE(login->usernameField()->prefixWidget()->accessibleName(), QStringLiteral("Icona utente"));
+        QCOMPARE(login->passwordField()->prefixWidget()->accessibleName(), QStringLiteral("Icona lucchetto"));
 
-        // The eye shows and hides the password.
+        // The eye shows and hides the password; it is named in Italian for what it does, with no tooltip.
         QVERIFY(login->obscurePassword());
-        login->passwordField()->actions().last()->trigger();
+        QToolButton *eye = login->passwordEye();
+        QCOMPARE(login->passwordField()->suffix(), eye);
+        QCOMPARE(eye->accessibleName(), QStringLiteral("Mostra password"));
+        QVERIFY(eye->toolTip().isEmpty());
+        QTest::mouseClick(eye, Qt::LeftButton);
         QCOMPARE(login->passwordField()->echoMode(), QLineEdit::Normal);
-        login->passwordField()->actions().last()->trigger();
+        QCOMPARE(eye->accessibleName(), QStringLiteral("Nascondi password"));
+        QTest::mouseClick(eye, Qt::LeftButton);
         QCOMPARE(login->passwordField()->echoMode(), QLineEdit::Password);
 
         // Wrong password: the message, both fields kept.
