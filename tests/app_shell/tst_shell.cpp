@@ -1,3 +1,4 @@
+#include "accessibility_check.h"
 #include "app_data_state.h"
 #include "app_text_field.h"
 #include "auth_gate.h"
@@ -162,6 +163,7 @@ private slots:
         QCOMPARE(login->passwordField()->label(), QStringLiteral("Password"));
         QCOMPARE(login->usernameField()->prefixWidget()->accessibleName(), QStringLiteral("Icona utente"));
         QCOMPARE(login->passwordField()->prefixWidget()->accessibleName(), QStringLiteral("Icona lucchetto"));
+        QCOMPARE(unnamedControls(login), QStringList());
 
         // The eye shows and hides the password; it is named in Italian for what it does, with no tooltip.
         QVERIFY(login->obscurePassword());

@@ -1,5 +1,7 @@
 #include "history_test_fixture.h"
 
+#include "accessibility_check.h"
+
 #include "app_colors.h"
 #include "app_text.h"
 #include "app_text_field.h"
@@ -503,6 +505,55 @@ private slots:
                                     << "1.2.3";
         QTest::newRow("two commas") << "1,,5"
                                     << "1,,5";
+    }
+
+    void everyControlHasAnItalianName_data()
+    {
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("amountName");
+        QTest::newRow("payment") << 40.0 << "Importo da incassare oggi";
+        QTest::newRow("refund") << 110.0 << "Importo restituito oggi";
+    }
+
+    void everyControlHasAnItalianName()
+    {
+        QFETCH(double, paid);
+        HistoryFixture f;
+        const Quote invoice = HistoryFixture::invoice("i1", 100, paid, QStringLiteral("Elettronico"));
+        f.store(invoice);
+        f.store(HistoryFixture::quote("q1", 50));
+        VehicleHistoryScreen *page = f.openHistory();
+        {
+            // What the check looks for: a button nobody named.
+            QToolButton nameless(page);
+            nameless.show();
+            QCOMPARE(unnamedControls(f.window.get()).size(), 1);
+        }
+        // The page with its cards, collapsed and expanded, and its back arrow.
+        QCOMPARE(unnamedControls(f.window.get()), QStringList());
+        QuoteCard *card = page->card("i1");
+        QCOMPARE(card->header()->accessibleName(), QStringLiteral("Mostra azioni"));
+        QTest::mouseClick(card->header(), Qt::LeftButton);
+        QCOMPARE(card->header()->accessibleName(), QStringLiteral("Nascondi azioni"));
+        QTest::mouseClick(page->card("q1")->header(), Qt::LeftButton);
+        QCOMPARE(unnamedControls(f.window.get()), QStringList());
+
+        // The payment dialog: its amount field is named by its caption.
+        PaymentDialog payment(invoice, page);
+        payment.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&payment));
+        QTEST(payment.amountField()->accessibleName(), "amountName");
+        QCOMPARE(unnamedControls(&payment), QStringList());
+        // A dialog reports where it stands on the screen.
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(&payment);
+        QCOMPARE(access->role(), QAccessible::Dialog);
+        QCOMPARE(access->rect(), QRect(payment.mapToGlobal(QPoint(0, 0)), payment.size()));
+        QCOMPARE(access->rect().topLeft(), payment.frameGeometry().topLeft());
+        payment.reject();
+
+        DeliveryDialog delivery(HistoryFixture::quote("q1", 50), page);
+        delivery.show();
+        QCOMPARE(unnamedControls(&delivery), QStringList());
     }
 
     void amountsThatAreRefused()

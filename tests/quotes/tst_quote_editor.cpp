@@ -1,3 +1,4 @@
+#include "accessibility_check.h"
 #include "app_button.h"
 #include "app_text.h"
 #include "app_text_field.h"
@@ -24,7 +25,7 @@ const QDateTime kNow(QDate(2025, 3, 14), QTime(9, 30, 15, 250));
 QToolButton *backArrow(QuoteEditorScreen *editor)
 {
     for (QToolButton *button : editor->findChild<QWidget *>(QStringLiteral("appBar"))->findChildren<QToolButton *>()) {
-        if (button->toolTip() == QLatin1String("Back"))
+        if (button->accessibleName() == QLatin1String("Indietro"))
             return button;
     }
     return nullptr;
@@ -95,6 +96,9 @@ private slots:
         QCOMPARE(panel->labourButton()->label(), QStringLiteral("Manodopera"));
         QCOMPARE(panel->saveButton()->label(), QStringLiteral("SALVA E ANTEPRIMA PDF"));
         QVERIFY(backArrow(editor)->isVisible());
+        QCOMPARE(backArrow(editor)->toolTip(), QStringLiteral("Indietro"));
+        editor->appendQuoteLine(line("a", "Olio", 1, 10));
+        QCOMPARE(unnamedControls(editor), QStringList());
     }
 
     void existingQuoteLoadsItsLinesAndNotes()
