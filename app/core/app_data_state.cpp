@@ -343,15 +343,20 @@ void AppDataState::markQuoteDelivered(const Quote &quote, const QString &payment
     delivered.notes = quote.notes;
     delivered.status = QStringLiteral("Completato");
     delivered.isInvoice = true;
-    // A quote that never had a number gets one from the clock: the digits of the milliseconds since the
-    // epoch from the ninth on.
+    // A quote that never had a number gets one from the clock: the last five digits of the milliseconds since the
+    // epoch, stepped on to the next number that no other quote holds. The number is chosen and stored in one
+    // transaction, so two deliveries cannot take the same one.
     const bool hasNumber = quote.invoiceNumber && !quote.invoiceNumber->isEmpty();
-    delivered.invoiceNumber
-        = hasNumber ? *quote.invoiceNumber : QStringLiteral("INV-") + QString::number(now.toMSecsSinceEpoch()).mid(8);
+    if (hasNumber)
+        delivered.invoiceNumber = *quote.invoiceNumber;
     delivered.paidAmount = paidAmount;
     delivered.paymentMethod = paymentMethod;
     delivered.deliveryDate = toIsoText(now);
-    db().updateQuoteRow(delivered.toMap());
+    db().database().transaction([&] {
+        if (!hasNumber)
+            delivered.invoiceNumber = db().firstFreeInvoiceNumber(int(now.toMSecsSinceEpoch() % 100000), quote.id);
+        db().updateQuoteRow(delivered.toMap());
+    });
     reloadAfterQuoteChange(quote.vehicleId);
 }
 

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocale>
+#include <QSet>
 
 #include <filesystem>
 #include <stdexcept>
@@ -503,6 +504,25 @@ qint64 DatabaseHelper::insertQuoteItemRow(const ColumnMap &row)
     return database().insert(QStringLiteral("quote_items"), row);
 }
 
+QString DatabaseHelper::firstFreeInvoiceNumber(int digits, const QString &quoteId)
+{
+    constexpr int kNumbers = 100000;
+    const Rows rows = database().rawQuery(QStringLiteral("SELECT invoiceNumber FROM quotes "
+                                                         "WHERE invoiceNumber LIKE 'INV-_____' AND id <> ?"),
+        {quoteId});
+    QSet<QString> taken;
+    for (const ColumnMap &row : rows)
+        taken.insert(row.value(QStringLiteral("invoiceNumber")).toString());
+    int number = ((digits % kNumbers) + kNumbers) % kNumbers;
+    for (int step = 0; step < kNumbers; ++step) {
+        const QString candidate = QStringLiteral("INV-%1").arg(number, 5, 10, QLatin1Char('0'));
+        if (!taken.contains(candidate))
+            return candidate;
+        number = (number + 1) % kNumbers;
+    }
+    throw std::runtime_error("every invoice number INV-00000 to INV-99999 is taken");
+}
+
 void DatabaseHelper::deleteQuoteItemsOfQuote(const QString &quoteId)
 {
     database().remove(QStringLiteral("quote_items"), QStringLiteral("quoteId = ?"), {quoteId});
@@ -733,8 +753,11 @@ std::optional<ColumnMap> DatabaseHelper::findUser(const QString &username, const
 {
     SqliteConnection &db = database();
     const Rows rows = db.query(QStringLiteral("users"), {QStringLiteral("username = ?"), {username}});
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        // As long as a wrong password takes: the time of the answer does not tell which names exist.
+        spendPasswordCheck(password);
         return std::nullopt;
+    }
     ColumnMap row = rows.first();
     const QString stored = row.value(QStringLiteral("password")).toString();
     if (!verifyPassword(password, stored))

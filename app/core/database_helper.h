@@ -66,6 +66,9 @@ public:
     Rows queryQuoteItems(const QString &quoteId);
     qint64 insertQuoteItemRow(const ColumnMap &row);
     void deleteQuoteItemsOfQuote(const QString &quoteId);
+    // The first invoice number "INV-" + five digits, from `digits` on (wrapping from 99999 to 00000), that no
+    // quote other than `quoteId` holds. Call it inside the transaction that stores the number.
+    QString firstFreeInvoiceNumber(int digits, const QString &quoteId);
 
     // spare parts
     Rows querySparePartsPage(int offset, const QString &search);

@@ -1,5 +1,7 @@
 #include "agenda_panel.h"
 
+#include "circular_progress_indicator.h"
+
 #include "app_colors.h"
 #include "app_text_field.h"
 #include "appointment_day_list.h"
@@ -19,7 +21,6 @@
 #include <QBoxLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -81,11 +82,7 @@ AgendaPanel::AgendaPanel(QWidget *parent)
     addRow->addWidget(m_add);
     day->addLayout(addRow);
 
-    m_progress = new QProgressBar(m_dayPart);
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedWidth(120);
-    m_progress->setAccessibleName(QStringLiteral("Caricamento"));
+    m_progress = new CircularProgressIndicator(QStringLiteral("Caricamento"), m_dayPart);
     day->addWidget(m_progress, 0, Qt::AlignCenter);
     m_dayList = new AppointmentDayList(m_dayPart);
     connect(m_dayList, &AppointmentDayList::editRequested, this, &AgendaPanel::openEditDialog);

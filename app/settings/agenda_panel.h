@@ -15,7 +15,7 @@ class EditAppointmentDialog;
 class MonthCalendar;
 class QBoxLayout;
 class QFrame;
-class QProgressBar;
+class CircularProgressIndicator;
 class QScrollArea;
 class QToolButton;
 
@@ -69,6 +69,6 @@ private:
     QWidget *m_dayPart = nullptr;
     AppTextField *m_field = nullptr;
     QToolButton *m_add = nullptr;
-    QProgressBar *m_progress = nullptr;
+    CircularProgressIndicator *m_progress = nullptr;
     AppointmentDayList *m_dayList = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "http_test_server.h"
 
+#include <QTimer>
+
 HttpTestServer::HttpTestServer(QObject *parent)
     : QObject(parent)
 {
@@ -31,13 +33,43 @@ void HttpTestServer::serve(QTcpSocket *socket)
     if (!request.contains("\r\n\r\n"))
         return;
     m_requests.append(request);
-    if (m_silent)
+    if (m_silent) {
+        m_held.append(socket);
         return;
-    QByteArray answer = "HTTP/1.1 " + QByteArray::number(m_status) + " Status\r\n";
-    answer += "Content-Type: " + m_contentType + "\r\n";
-    answer += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
-    answer += "Connection: close\r\n\r\n";
-    answer += m_body;
-    socket->write(answer);
-    socket->disconnectFromHost();
+    }
+    answer(socket);
+}
+
+void HttpTestServer::answerHeld()
+{
+    const QList<QPointer<QTcpSocket>> held = std::exchange(m_held, {});
+    for (const QPointer<QTcpSocket> &socket : held)
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            answer(socket);
+}
+
+void HttpTestServer::answer(QTcpSocket *socket)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status) + " Status\r\n";
+    head += "Content-Type: " + m_contentType + "\r\n";
+    if (!m_omitLength)
+        head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    if (m_trickleMs <= 0) {
+        socket->write(head + m_body);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(head);
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = m_body] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(m_trickleMs);
 }

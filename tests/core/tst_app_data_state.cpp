@@ -745,9 +745,51 @@ private slots:
         const Quote delivered {"q-open", "v1", "2025-03-01T09:00:00.000", "Completato", 100.0, "tagliando", 100.0, true,
             expected, QStringLiteral("Contanti"), toIsoText(QDateTime::fromMSecsSinceEpoch(kNowMSecs))};
         QCOMPARE(stored, delivered);
-        QVERIFY(QRegularExpression("^(F-99|INV-\\d{5})$").match(*stored.invoiceNumber).hasMatch());
         QVERIFY(ids(s.jobsInProgress().rows).isEmpty());
         QCOMPARE(ids(s.completedJobs().rows), QStringList({"q-open", "q-done"}));
+    }
+
+    void deliveryStepsPastTakenInvoiceNumbers_data()
+    {
+        QTest::addColumn<QStringList>("taken"); // numbers held by other quotes
+        QTest::addColumn<QString>("expected");
+        // The clock gives the digits 12345.
+        QTest::newRow("free") << QStringList {"INV-12344", "INV-12346"} << "INV-12345";
+        QTest::newRow("taken once") << QStringList {"INV-12345"} << "INV-12346";
+        QTest::newRow("a run of taken numbers") << QStringList {"INV-12345", "INV-12346", "INV-12347"} << "INV-12348";
+        QTest::newRow("other forms do not count") << QStringList {"INV-123456", "F-12345", "inv-1234"} << "INV-12345";
+    }
+    void deliveryStepsPastTakenInvoiceNumbers()
+    {
+        QFETCH(QStringList, taken);
+        TestDatabase t;
+        fillShop(t.helper());
+        int n = 0;
+        for (const QString &number : taken) {
+            const QString id = QStringLiteral("old-%1").arg(n++);
+            t.helper().insertQuoteRow(Quote {id, "v2", "2024-01-01T09:00:00.000", "Completato", 10.0, {}, 10.0, true,
+                number, QStringLiteral("Contanti"), QStringLiteral("2024-01-02T09:00:00.000")}
+                                          .toMap());
+        }
+        AppDataState s;
+        s.markQuoteDelivered(storedQuote("q-open"), "Contanti", 100.0);
+        QTEST(*storedQuote("q-open").invoiceNumber, "expected");
+    }
+
+    void invoiceNumbersWrapAtTheEnd()
+    {
+        TestDatabase t;
+        fillShop(t.helper());
+        for (const QString &number : {QStringLiteral("INV-99998"), QStringLiteral("INV-99999")})
+            t.helper().insertQuoteRow(Quote {number, "v2", "2024-01-01T09:00:00.000", "Completato", 10.0, {}, 0.0, true,
+                number, {}, {}}.toMap());
+        t.db().transaction([&] {
+            QCOMPARE(t.helper().firstFreeInvoiceNumber(99998, QStringLiteral("q-open")), QStringLiteral("INV-00000"));
+            // The quote's own number does not block it.
+            QCOMPARE(
+                t.helper().firstFreeInvoiceNumber(99999, QStringLiteral("INV-99999")), QStringLiteral("INV-99999"));
+            QCOMPARE(t.helper().firstFreeInvoiceNumber(7, QStringLiteral("q-open")), QStringLiteral("INV-00007"));
+        });
     }
 
     void removeQuoteTakesItsLines()

@@ -331,6 +331,44 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT password FROM users WHERE username = 'luca'").toString(), stored);
     }
 
+    void everySignInCostsOneVerification_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("signedIn");
+        // Each answer takes one key derivation at the current work factor, so an unknown name cannot be told
+        // from a wrong password by the time the answer takes.
+        QTest::newRow("unknown name") << "nessuno"
+                                      << "chiave" << false;
+        QTest::newRow("wrong password") << "mario"
+                                        << "sbagliata" << false;
+        QTest::newRow("right password") << "mario"
+                                        << "chiave" << true;
+        QTest::newRow("password stored in the clear, wrong") << "luca"
+                                                             << "sbagliata" << false;
+        QTest::newRow("malformed hash") << "rotto"
+                                        << "chiave" << false;
+    }
+
+    void everySignInCostsOneVerification()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        h.insertUserRow(user("mario", "chiave", "mechanic"));
+        t.db().execute("INSERT INTO users (username, password, role) VALUES ('luca', 'vecchia', 'mechanic')");
+        // A well-formed hash of "chiave" whose work factor was raised past the bound.
+        const QString hash = t.db().scalar("SELECT password FROM users WHERE username = 'mario'").toString();
+        QStringList parts = hash.split('$');
+        parts[1] = QStringLiteral("2000000000");
+        t.db().execute("INSERT INTO users (username, password, role) VALUES ('rotto', ?, 'admin')", {parts.join('$')});
+
+        const int before = passwordDerivationCount();
+        QTEST(h.findUser(username, password).has_value(), "signedIn");
+        QCOMPARE(passwordDerivationCount() - before, 1);
+    }
+
     void settingsRow()
     {
         TestDatabase t;

@@ -8,6 +8,7 @@
 #include "holder_registry.h"
 #include "session_state.h"
 #include "settings_state.h"
+#include "system_translations.h"
 #include "theme.h"
 
 #include <QApplication>
@@ -37,7 +38,9 @@ QWidget *appMain(const EngineStartupDescription &description, const HolderRegist
         Assets::setRoot(description.assetsPath);
         DatabaseHelper::setDataFolderOverride(description.assetsPath);
     }
-    // The toolkit's own pickers and tooltips stay in English; the program's texts are Italian.
+    // The toolkit's own pickers and tooltips stay in English; the program's texts are Italian; the desktop's
+    // dialogs and menus follow the system's language.
+    installSystemTranslations(QLocale::system());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Theme::apply(*app);
 

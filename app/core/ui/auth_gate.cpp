@@ -1,12 +1,12 @@
 #include "auth_gate.h"
 
+#include "circular_progress_indicator.h"
 #include "dashboard_screen.h"
 #include "holder_registry.h"
 #include "login_screen.h"
 #include "navigator.h"
 #include "session_state.h"
 
-#include <QProgressBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,11 +16,7 @@ QWidget *loadingView()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *spinner = new QProgressBar(page);
-    spinner->setRange(0, 0); // busy
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(120);
-    spinner->setAccessibleName(QStringLiteral("Caricamento"));
+    auto *spinner = new CircularProgressIndicator(QStringLiteral("Caricamento"), page);
     layout->addStretch();
     layout->addWidget(spinner, 0, Qt::AlignCenter);
     layout->addStretch();
