@@ -36,9 +36,8 @@ bool EngineWindow::openWindow(const QString &title, const QPoint &origin, const 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_controller->view());
 
-    m_controller->setNextFrameCallback([this] { show(); });
-    // Draw the first frame before the window appears, so that it never shows empty.
-    ensurePolished();
-    m_controller->view()->grab();
+    // The window appears at once and draws its first frame when it is exposed: nothing is drawn off screen
+    // before, which would draw the start view twice.
+    show();
     return true;
 }
