@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -93,6 +94,40 @@ bool matches(const Byte *p, const Byte *pEnd, const Byte *s, const Byte *sEnd, s
     }
 }
 
+inline Byte foldAscii(Byte c)
+{
+    return c >= 'A' && c <= 'Z' ? Byte(c + 0x20) : c;
+}
+
+// The fast path of the searches: "%text%" where text is ASCII without wildcards. An ASCII byte of UTF-8 is
+// always a whole character, so a byte-wise search that folds ASCII letters gives the same answer as the
+// general match. Answers -1 when the pattern has another shape.
+int containsAscii(const Byte *p, const Byte *pEnd, const Byte *s, const Byte *sEnd)
+{
+    if (pEnd - p < 2 || *p != '%' || pEnd[-1] != '%')
+        return -1;
+    const Byte *needle = p + 1;
+    const Byte *needleEnd = pEnd - 1;
+    for (const Byte *q = needle; q != needleEnd; ++q) {
+        if (*q >= 0x80 || *q == '%' || *q == '_')
+            return -1;
+    }
+    const std::ptrdiff_t n = needleEnd - needle;
+    if (n == 0)
+        return 1;
+    const Byte first = foldAscii(*needle);
+    for (const Byte *start = s; sEnd - start >= n; ++start) {
+        if (foldAscii(*start) != first)
+            continue;
+        std::ptrdiff_t i = 1;
+        while (i < n && foldAscii(start[i]) == foldAscii(needle[i]))
+            ++i;
+        if (i == n)
+            return 1;
+    }
+    return 0;
+}
+
 void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     // like(pattern, text [, escape]): the operands of "text LIKE pattern", in SQLite's order.
@@ -118,6 +153,13 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     if (!pattern || !text)
         return; // NULL
     const int textBytes = sqlite3_value_bytes(argv[1]);
+    if (escape == 0) {
+        const int found = containsAscii(pattern, pattern + patternBytes, text, text + textBytes);
+        if (found >= 0) {
+            sqlite3_result_int(context, found);
+            return;
+        }
+    }
     sqlite3_result_int(context, matches(pattern, pattern + patternBytes, text, text + textBytes, escape) ? 1 : 0);
 }
 

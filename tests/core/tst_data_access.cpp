@@ -90,6 +90,8 @@ private slots:
         QTest::newRow("last letter") << QStringLiteral("forlì") << QStringList {"Autofficina FORLÌ"};
         QTest::newRow("other Latin-1 letters") << QStringLiteral("ÇÉÑ") << QStringList {"Façade çéñ"};
         QTest::newRow("ASCII unchanged") << QStringLiteral("rOSSi") << QStringList {"Nicolò Rossi"};
+        QTest::newRow("ASCII inside accented names")
+            << QStringLiteral("ICOL") << QStringList {"Bianchi NICOLÒ", "Nicolo Verdi", "Nicolò Rossi"};
         QTest::newRow("percent is a wildcard") << QStringLiteral("ò%verdi") << QStringList {};
         QTest::newRow("percent between words") << QStringLiteral("olò%ss") << QStringList {"Nicolò Rossi"};
         QTest::newRow("underscore is one character")
