@@ -99,30 +99,44 @@ inline Byte foldAscii(Byte c)
     return c >= 'A' && c <= 'Z' ? Byte(c + 0x20) : c;
 }
 
-// The fast path of the searches: "%text%" where text is ASCII without wildcards. An ASCII byte of UTF-8 is
-// always a whole character, so a byte-wise search that folds ASCII letters gives the same answer as the
-// general match. Answers -1 when the pattern has another shape.
-int containsAscii(const Byte *p, const Byte *pEnd, const Byte *s, const Byte *sEnd)
+bool equalFolded(const Byte *a, const Byte *b, std::ptrdiff_t n)
 {
-    if (pEnd - p < 2 || *p != '%' || pEnd[-1] != '%')
-        return -1;
-    const Byte *needle = p + 1;
-    const Byte *needleEnd = pEnd - 1;
-    for (const Byte *q = needle; q != needleEnd; ++q) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        if (foldAscii(a[i]) != foldAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The fast path of the usual patterns: an ASCII text without wildcards, with or without a "%" before and
+// after it ("%rossi%", "%/03/2025", "2025-03-%", "marzo 2025"). An ASCII byte of UTF-8 is always a whole
+// character, so byte-wise comparisons that fold ASCII letters give the same answer as the general match.
+// Answers -1 when the pattern has another shape.
+int matchAsciiLiteral(const Byte *p, const Byte *pEnd, const Byte *s, const Byte *sEnd)
+{
+    const bool anyBefore = p != pEnd && *p == '%';
+    const Byte *needle = anyBefore ? p + 1 : p;
+    const bool anyAfter = pEnd - needle >= 1 && pEnd[-1] == '%';
+    const Byte *needleEnd = anyAfter ? pEnd - 1 : pEnd;
+    for (const Byte *q = needle; q < needleEnd; ++q) {
         if (*q >= 0x80 || *q == '%' || *q == '_')
             return -1;
     }
     const std::ptrdiff_t n = needleEnd - needle;
+    const std::ptrdiff_t length = sEnd - s;
+    if (length < n)
+        return 0;
+    if (!anyBefore && !anyAfter)
+        return length == n && equalFolded(s, needle, n) ? 1 : 0;
+    if (!anyBefore)
+        return equalFolded(s, needle, n) ? 1 : 0;
+    if (!anyAfter)
+        return equalFolded(sEnd - n, needle, n) ? 1 : 0;
     if (n == 0)
         return 1;
     const Byte first = foldAscii(*needle);
     for (const Byte *start = s; sEnd - start >= n; ++start) {
-        if (foldAscii(*start) != first)
-            continue;
-        std::ptrdiff_t i = 1;
-        while (i < n && foldAscii(start[i]) == foldAscii(needle[i]))
-            ++i;
-        if (i == n)
+        if (foldAscii(*start) == first && equalFolded(start + 1, needle + 1, n - 1))
             return 1;
     }
     return 0;
@@ -154,7 +168,7 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         return; // NULL
     const int textBytes = sqlite3_value_bytes(argv[1]);
     if (escape == 0) {
-        const int found = containsAscii(pattern, pattern + patternBytes, text, text + textBytes);
+        const int found = matchAsciiLiteral(pattern, pattern + patternBytes, text, text + textBytes);
         if (found >= 0) {
             sqlite3_result_int(context, found);
             return;

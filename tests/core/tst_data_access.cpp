@@ -131,6 +131,17 @@ private slots:
         QCOMPARE(like("a_b", "a\\_b").toInt(), 1);
         QCOMPARE(like("axb", "a\\_b").toInt(), 0);
         QCOMPARE(like("À", "à").toInt(), 1);
+        // The usual shapes: an exact text, a start, an end, with and without letters of other case.
+        QCOMPARE(like("rossi", "ROSSI").toInt(), 1);
+        QCOMPARE(like("rossini", "ROSSI").toInt(), 0);
+        QCOMPARE(like("Rossini", "ros%").toInt(), 1);
+        QCOMPARE(like("Bianchi Rossi", "ros%").toInt(), 0);
+        QCOMPARE(like("15/03/2025", "%/03/2025").toInt(), 1);
+        QCOMPARE(like("15/04/2025", "%/03/2025").toInt(), 0);
+        QCOMPARE(like("marzo 2025", "%2025").toInt(), 1);
+        QCOMPARE(like("", "%").toInt(), 1);
+        QCOMPARE(like("", "").toInt(), 1);
+        QCOMPARE(like("a", "").toInt(), 0);
         QVERIFY(db.scalar(QStringLiteral("SELECT NULL LIKE 'a'")).isNull());
         QVERIFY(db.scalar(QStringLiteral("SELECT 'a' LIKE NULL")).isNull());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db.scalar(QStringLiteral("SELECT 'a' LIKE 'a' ESCAPE 'xy'")));
