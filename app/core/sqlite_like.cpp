@@ -99,44 +99,64 @@ inline Byte foldAscii(Byte c)
     return c >= 'A' && c <= 'Z' ? Byte(c + 0x20) : c;
 }
 
-bool equalFolded(const Byte *a, const Byte *b, std::ptrdiff_t n)
+// Lower case at the level of UTF-8 bytes: ASCII letters, and the second byte of À-Þ (except ×), whose
+// first byte is 0xC3 in upper and lower case alike and whose second byte moves by 0x20.
+inline Byte foldByte(Byte previous, Byte b)
 {
+    if (b < 0x80)
+        return foldAscii(b);
+    if (previous == 0xC3 && b <= 0x9E && b != 0x97)
+        return Byte(b + 0x20);
+    return b;
+}
+
+// Whether n bytes of text at t equal the n bytes of the literal at l, folded. The first byte of the literal
+// starts a character, so it needs no byte before it to be folded; neither does the text's when they match.
+bool equalFolded(const Byte *t, const Byte *l, std::ptrdiff_t n)
+{
+    Byte previousT = 0;
+    Byte previousL = 0;
     for (std::ptrdiff_t i = 0; i < n; ++i) {
-        if (foldAscii(a[i]) != foldAscii(b[i]))
+        if (foldByte(previousT, t[i]) != foldByte(previousL, l[i]))
             return false;
+        previousT = t[i];
+        previousL = l[i];
     }
     return true;
 }
 
-// The fast path of the usual patterns: an ASCII text without wildcards, with or without a "%" before and
-// after it ("%rossi%", "%/03/2025", "2025-03-%", "marzo 2025"). An ASCII byte of UTF-8 is always a whole
-// character, so byte-wise comparisons that fold ASCII letters give the same answer as the general match.
-// Answers -1 when the pattern has another shape.
-int matchAsciiLiteral(const Byte *p, const Byte *pEnd, const Byte *s, const Byte *sEnd)
+// The fast path of the usual patterns: a text without wildcards, with or without a "%" before and after it
+// ("%rossi%", "%nicolò%", "%/03/2025", "2025-03-%", "marzo 2025"), compared byte by byte with the case of
+// ASCII and Latin-1 letters folded. UTF-8 is self-synchronising: a literal that starts a character can only
+// match where a character starts, so this gives the same answer as the general match. Answers -1 when the
+// pattern has another shape.
+int matchLiteral(const Byte *p, const Byte *pEnd, const Byte *s, const Byte *sEnd)
 {
     const bool anyBefore = p != pEnd && *p == '%';
-    const Byte *needle = anyBefore ? p + 1 : p;
-    const bool anyAfter = pEnd - needle >= 1 && pEnd[-1] == '%';
-    const Byte *needleEnd = anyAfter ? pEnd - 1 : pEnd;
-    for (const Byte *q = needle; q < needleEnd; ++q) {
-        if (*q >= 0x80 || *q == '%' || *q == '_')
+    const Byte *literal = anyBefore ? p + 1 : p;
+    const bool anyAfter = pEnd - literal >= 1 && pEnd[-1] == '%';
+    const Byte *literalEnd = anyAfter ? pEnd - 1 : pEnd;
+    if (literal < literalEnd && (*literal & 0xC0) == 0x80)
+        return -1; // not a character's first byte
+    for (const Byte *q = literal; q < literalEnd; ++q) {
+        if (*q == '%' || *q == '_')
             return -1;
     }
-    const std::ptrdiff_t n = needleEnd - needle;
+    const std::ptrdiff_t n = literalEnd - literal;
     const std::ptrdiff_t length = sEnd - s;
     if (length < n)
         return 0;
     if (!anyBefore && !anyAfter)
-        return length == n && equalFolded(s, needle, n) ? 1 : 0;
+        return length == n && equalFolded(s, literal, n) ? 1 : 0;
     if (!anyBefore)
-        return equalFolded(s, needle, n) ? 1 : 0;
+        return equalFolded(s, literal, n) ? 1 : 0;
     if (!anyAfter)
-        return equalFolded(sEnd - n, needle, n) ? 1 : 0;
+        return equalFolded(sEnd - n, literal, n) ? 1 : 0;
     if (n == 0)
         return 1;
-    const Byte first = foldAscii(*needle);
+    const Byte first = foldByte(0, *literal);
     for (const Byte *start = s; sEnd - start >= n; ++start) {
-        if (foldAscii(*start) == first && equalFolded(start + 1, needle + 1, n - 1))
+        if (foldByte(0, *start) == first && equalFolded(start, literal, n))
             return 1;
     }
     return 0;
@@ -168,7 +188,7 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
         return; // NULL
     const int textBytes = sqlite3_value_bytes(argv[1]);
     if (escape == 0) {
-        const int found = matchAsciiLiteral(pattern, pattern + patternBytes, text, text + textBytes);
+        const int found = matchLiteral(pattern, pattern + patternBytes, text, text + textBytes);
         if (found >= 0) {
             sqlite3_result_int(context, found);
             return;

@@ -139,6 +139,9 @@ private slots:
         QCOMPARE(like("15/03/2025", "%/03/2025").toInt(), 1);
         QCOMPARE(like("15/04/2025", "%/03/2025").toInt(), 0);
         QCOMPARE(like("marzo 2025", "%2025").toInt(), 1);
+        QCOMPARE(like("Autofficina FORLÌ", "%forlì").toInt(), 1);
+        QCOMPARE(like("ÀNCORA", "àn%").toInt(), 1);
+        QCOMPARE(like("×", "÷").toInt(), 0);
         QCOMPARE(like("", "%").toInt(), 1);
         QCOMPARE(like("", "").toInt(), 1);
         QCOMPARE(like("a", "").toInt(), 0);
