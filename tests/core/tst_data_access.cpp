@@ -77,6 +77,79 @@ private slots:
         QVERIFY(!h.queryClientById("nessuno").has_value());
     }
 
+    // Letters with accents match whatever their case, as ASCII letters do; "%" and "_" typed by the user keep
+    // their meaning as wildcards.
+    void searchIgnoresTheCaseOfAccentedLetters_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("lower case") << QStringLiteral("nicolò") << QStringList {"Bianchi NICOLÒ", "Nicolò Rossi"};
+        QTest::newRow("upper case") << QStringLiteral("NICOLÒ") << QStringList {"Bianchi NICOLÒ", "Nicolò Rossi"};
+        QTest::newRow("as written") << QStringLiteral("Nicolò") << QStringList {"Bianchi NICOLÒ", "Nicolò Rossi"};
+        QTest::newRow("accent is no other letter") << QStringLiteral("nicolo") << QStringList {"Nicolo Verdi"};
+        QTest::newRow("last letter") << QStringLiteral("forlì") << QStringList {"Autofficina FORLÌ"};
+        QTest::newRow("other Latin-1 letters") << QStringLiteral("ÇÉÑ") << QStringList {"Façade çéñ"};
+        QTest::newRow("ASCII unchanged") << QStringLiteral("rOSSi") << QStringList {"Nicolò Rossi"};
+        QTest::newRow("ASCII inside accented names")
+            << QStringLiteral("ICOL") << QStringList {"Bianchi NICOLÒ", "Nicolo Verdi", "Nicolò Rossi"};
+        QTest::newRow("percent is a wildcard") << QStringLiteral("ò%verdi") << QStringList {};
+        QTest::newRow("percent between words") << QStringLiteral("olò%ss") << QStringList {"Nicolò Rossi"};
+        QTest::newRow("underscore is one character")
+            << QStringLiteral("nicol_ ") << QStringList {"Nicolo Verdi", "Nicolò Rossi"};
+        QTest::newRow("underscore takes an accented letter")
+            << QStringLiteral("forl_") << QStringList {"Autofficina FORLÌ"};
+        QTest::newRow("only wildcards") << QStringLiteral(
+            "%_%") << QStringList {"Autofficina FORLÌ", "Bianchi NICOLÒ", "Façade çéñ", "Nicolo Verdi", "Nicolò Rossi"};
+        QTest::newRow("no match") << QStringLiteral("nicolòx") << QStringList {};
+    }
+
+    void searchIgnoresTheCaseOfAccentedLetters()
+    {
+        QFETCH(QString, search);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        int n = 0;
+        for (const char *name : {"Nicolò Rossi", "Bianchi NICOLÒ", "Nicolo Verdi", "Autofficina FORLÌ", "Façade çéñ"})
+            h.insertClientRow(
+                Client {QStringLiteral("c%1").arg(++n), QString::fromUtf8(name), "0", {}, {}, {}}.toMap());
+        QStringList names;
+        for (const ColumnMap &row : h.queryClientsPage(50, search))
+            names << row.value("name").toString();
+        QTEST(names, "expected");
+    }
+
+    // The ESCAPE clause still works with the program's own LIKE; a wrong escape is an error, as in SQLite.
+    void likeEscapeAndNulls()
+    {
+        TestDatabase t;
+        SqliteConnection &db = t.db();
+        const auto like = [&db](const QString &text, const QString &pattern) {
+            return db.scalar(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"), {text, pattern});
+        };
+        QCOMPARE(like("50%", "50\\%").toInt(), 1);
+        QCOMPARE(like("500", "50\\%").toInt(), 0);
+        QCOMPARE(like("a_b", "a\\_b").toInt(), 1);
+        QCOMPARE(like("axb", "a\\_b").toInt(), 0);
+        QCOMPARE(like("À", "à").toInt(), 1);
+        // The usual shapes: an exact text, a start, an end, with and without letters of other case.
+        QCOMPARE(like("rossi", "ROSSI").toInt(), 1);
+        QCOMPARE(like("rossini", "ROSSI").toInt(), 0);
+        QCOMPARE(like("Rossini", "ros%").toInt(), 1);
+        QCOMPARE(like("Bianchi Rossi", "ros%").toInt(), 0);
+        QCOMPARE(like("15/03/2025", "%/03/2025").toInt(), 1);
+        QCOMPARE(like("15/04/2025", "%/03/2025").toInt(), 0);
+        QCOMPARE(like("marzo 2025", "%2025").toInt(), 1);
+        QCOMPARE(like("Autofficina FORLÌ", "%forlì").toInt(), 1);
+        QCOMPARE(like("ÀNCORA", "àn%").toInt(), 1);
+        QCOMPARE(like("×", "÷").toInt(), 0);
+        QCOMPARE(like("", "%").toInt(), 1);
+        QCOMPARE(like("", "").toInt(), 1);
+        QCOMPARE(like("a", "").toInt(), 0);
+        QVERIFY(db.scalar(QStringLiteral("SELECT NULL LIKE 'a'")).isNull());
+        QVERIFY(db.scalar(QStringLiteral("SELECT 'a' LIKE NULL")).isNull());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.scalar(QStringLiteral("SELECT 'a' LIKE 'a' ESCAPE 'xy'")));
+    }
+
     void updateTakesTheKeyFromTheMap()
     {
         TestDatabase t;

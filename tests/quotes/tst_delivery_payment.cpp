@@ -638,6 +638,10 @@ private slots:
         PaymentDialog dialog(invoice, page);
         dialog.show();
         QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+        // The figures and the completed jobs are loaded when their screens open.
+        QCOMPARE(data->selectedMonth(), std::nullopt);
+        QVERIFY(data->staleViews().testFlags(DataView::CompletedJobs | DataView::Figures));
+        data->ensureFresh(kAllDataViews);
         QCOMPARE(data->collected(), 100.0);
         QCOMPARE(data->totalCollected(), 100.0);
         QCOMPARE(data->selectedMonth(), std::nullopt);

@@ -309,6 +309,9 @@ private slots:
         QVERIFY(!run->leftOpen);
         QVERIFY(f.database.helper().queryQuoteItems("job").isEmpty());
         QCOMPARE(f.database.helper().queryQuoteItems("done").size(), 1);
+        // No screen of the lists is shown: they are loaded when one opens.
+        QCOMPARE(data->staleViews(), kAllDataViews);
+        data->ensureFresh(kAllDataViews);
         QCOMPARE(data->jobsInProgress().rows.size(), 0);
         QCOMPARE(page->cards().size(), 1);
         QCOMPARE(page->cards().first()->quote().id, QStringLiteral("done"));
@@ -320,6 +323,7 @@ private slots:
         QVERIFY(pressCardButton(page->card("done"), QStringLiteral("Elimina")));
         QVERIFY(run->found && !run->leftOpen);
         QVERIFY(f.database.helper().queryQuoteItems("done").isEmpty());
+        data->ensureFresh(kAllDataViews);
         QCOMPARE(data->completedJobs().rows.size(), 0);
         QCOMPARE(data->billed(), 0.0);
         QCOMPARE(data->selectedYear(), 2024);

@@ -2,6 +2,7 @@
 
 #include "circular_progress_indicator.h"
 #include "dashboard_screen.h"
+#include "database_helper.h"
 #include "holder_registry.h"
 #include "login_screen.h"
 #include "navigator.h"
@@ -42,7 +43,18 @@ QWidget *AuthGate::currentView() const
 void AuthGate::initialize()
 {
     m_isInitializing = false;
-    if (SessionState *session = holder<SessionState>())
+    SessionState *session = holder<SessionState>();
+    // When the shop asks for no login, the built-in administrator is signed in here and the dashboard is the
+    // first page built: the login page would only make the same check and sign in. When the settings cannot
+    // be read the login page shows why and offers to try again.
+    if (session && !session->isLoggedIn()) {
+        try {
+            if (!DatabaseHelper::instance().querySettings().requireLogin)
+                session->signInAsDefaultAdmin();
+        } catch (const std::exception &) {
+        }
+    }
+    if (session)
         connect(session, &SessionState::changed, this, &AuthGate::followSession);
     QWidget *loading = m_view;
     m_view = nullptr;
