@@ -220,9 +220,22 @@ const std::string kJoinedQuotes = "SELECT q.*, c.name AS clientName, v.plate AS 
                                   "FROM quotes q LEFT JOIN vehicles v ON q.vehicleId = v.id "
                                   "LEFT JOIN clients c ON v.clientId = c.id ";
 const std::string kCompletedTotals = "SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected "
-                                     "FROM quotes q LEFT JOIN vehicles v ON q.vehicleId = v.id "
-                                     "LEFT JOIN clients c ON v.clientId = c.id "
-                                     "WHERE (q.status = 'Completato' OR q.isInvoice = 1)";
+                                     "FROM quotes q ";
+const std::string kCompletedTotalsJoins
+    = "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ";
+const std::string kCompletedWhere = "WHERE (q.status = 'Completato' OR q.isInvoice = 1)";
+const std::string kJobInPeriod = " AND COALESCE(q.deliveryDate, q.date) >= ? AND COALESCE(q.deliveryDate, q.date) < ?";
+
+// The range of ISO texts of a year, or of a month of it: "2025-03-" up to "2025-03.".
+std::vector<RawArg> isoRange(int year, std::optional<int> month)
+{
+    std::string prefix = std::to_string(year) + "-";
+    if (month)
+        prefix += QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0')).toStdString() + "-";
+    std::string end = prefix;
+    end.back() = '.';
+    return {prefix, end};
+}
 
 std::string offsetName(int offset)
 {
@@ -372,10 +385,10 @@ std::vector<Case> cases()
             args.push_back(text(likePattern(f.search.trimmed())));
         }
         if (f.year) {
-            sql += " AND strftime('%Y', COALESCE(q.deliveryDate, q.date)) = ?";
-            args.push_back(std::to_string(*f.year));
-        }
-        if (f.month) {
+            sql += kJobInPeriod;
+            const std::vector<RawArg> range = isoRange(*f.year, f.month);
+            args.insert(args.end(), range.begin(), range.end());
+        } else if (f.month) {
             sql += " AND strftime('%m', COALESCE(q.deliveryDate, q.date)) = ?";
             args.push_back(QStringLiteral("%1").arg(*f.month, 2, 10, QLatin1Char('0')).toStdString());
         }
@@ -391,7 +404,7 @@ std::vector<Case> cases()
             std::string sql = kJoinedQuotes + "WHERE (q.status = 'Completato' OR q.isInvoice = 1)";
             std::vector<RawArg> args;
             filterSql(f, sql, args);
-            sql += " ORDER BY COALESCE(q.deliveryDate, q.date) DESC LIMIT ? OFFSET ?";
+            sql += " ORDER BY COALESCE(q.deliveryDate, q.date) DESC, q.rowid ASC LIMIT ? OFFSET ?";
             args.insert(args.end(), {page, qint64(offset)});
             list.push_back({"queryCompletedJobsPage" + f.name + offsetName(offset),
                 [=] { return helper().queryCompletedJobsPage(offset, f.month, f.method, f.search, f.year); },
@@ -399,7 +412,8 @@ std::vector<Case> cases()
         }
     }
     for (const Filter &f : filters) {
-        std::string sql = kCompletedTotals;
+        std::string sql = kCompletedTotals + (f.search.trimmed().isEmpty() ? std::string() : kCompletedTotalsJoins)
+            + kCompletedWhere;
         std::vector<RawArg> args;
         filterSql(f, sql, args);
         list.push_back({"queryCompletedJobsTotals" + f.name,
@@ -411,7 +425,6 @@ std::vector<Case> cases()
     auto dashboard = [](int year, std::optional<int> month) {
         const std::string y = std::to_string(year);
         const std::string m = month ? QStringLiteral("%1").arg(*month, 2, 10, QLatin1Char('0')).toStdString() : "";
-        const std::string iso = month ? y + "-" + m + "-%" : y + "-%";
         const std::string invoice = month ? "%/" + m + "/" + y : "%/" + y;
         const std::string salary = month ? QLocale(QLocale::Italian, QLocale::Italy)
                                                .toString(QDate(year, *month, 1), QStringLiteral("MMMM"))
@@ -419,11 +432,13 @@ std::vector<Case> cases()
                 + " " + y
                                          : "%" + y;
         return std::vector<RawSql> {
-            {"SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes "
-             "WHERE COALESCE(deliveryDate, date) LIKE ? AND (status = 'Completato' OR isInvoice = 1)",
-                {iso}},
+            {"SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes q "
+             "WHERE (status = 'Completato' OR isInvoice = 1)"
+                    + kJobInPeriod,
+                isoRange(year, month)},
             {"SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?", {salary}},
-            {"SELECT SUM(amount) as totalOther FROM other_expenses WHERE date LIKE ?", {iso}},
+            {"SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?",
+                isoRange(year, month)},
             {"SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices "
              "FROM purchase_invoices WHERE date LIKE ?",
                 {invoice}},

@@ -1,4 +1,6 @@
-// make_large_db <output folder>: writes the large shop database "ribolta.db" into the folder.
+// make_large_db [--quotes=N] <output folder>: writes the large shop database "ribolta.db" into the folder.
+// --quotes=N makes a younger shop: the customers, vehicles, quotes, quote lines, purchase invoices and other
+// expenses scaled by N / 100,000 (the catalogue, kits, suppliers, staff and salaries stay as they are).
 
 #include "assets.h"
 #include "database_helper.h"
@@ -8,15 +10,33 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    LargeDatabaseSizes sizes;
+    if (args.size() == 3 && args.at(1).startsWith(QLatin1String("--quotes="))) {
+        bool ok = false;
+        const int quotes = args.at(1).mid(9).toInt(&ok);
+        if (!ok || quotes <= 0) {
+            std::fprintf(stderr, "make_large_db: --quotes needs a positive number\n");
+            return 2;
+        }
+        const auto scaled = [quotes](int rows) { return int(qint64(rows) * quotes / LargeDatabaseSizes {}.quotes); };
+        sizes.clients = scaled(sizes.clients);
+        sizes.vehicles = std::max(sizes.clients, scaled(sizes.vehicles));
+        sizes.quoteItems = scaled(sizes.quoteItems);
+        sizes.purchaseInvoices = scaled(sizes.purchaseInvoices);
+        sizes.otherExpenses = scaled(sizes.otherExpenses);
+        sizes.quotes = quotes;
+        args.removeAt(1);
+    }
     if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: make_large_db <output folder>\n");
+        std::fprintf(stderr, "usage: make_large_db [--quotes=N] <output folder>\n");
         return 2;
     }
     const QString folder = QDir(args.at(1)).absolutePath();
@@ -25,7 +45,7 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     try {
-        writeLargeDatabase(folder);
+        writeLargeDatabase(folder, sizes);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "make_large_db: %s\n", e.what());
         return 1;

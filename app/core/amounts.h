@@ -7,3 +7,26 @@
 // Reads an amount typed by the user: every comma stands for the decimal point, surrounding spaces are ignored.
 // An empty text, or one that is still not a finite number ("1.2.3", ".", "abc"), gives no value.
 std::optional<double> parseAmount(const QString &text);
+
+// An amount rounded to the cent, half away from zero (0.285 → 0.29, −0.005 → −0.01). Amounts are binary
+// fractions, so a half that the arithmetic left a hair below or above (60.75 × 22 / 100 = 13.364999…) still
+// counts as a half.
+double roundToCent(double amount);
+
+// The money rules of a quote or invoice, the same on screen and on paper: VAT = the sum of the lines × rate / 100
+// rounded to the cent; total = the sum rounded to the cent + that VAT. So the three figures shown always add up.
+struct VatTotals
+{
+    double subtotal = 0.0; // the sum of the lines, rounded to the cent
+    double vat = 0.0;
+    double total = 0.0;
+
+    // `linesSum`: Σ quantity × unit price, as stored (without VAT); `vatRate` in per cent.
+    static VatTotals of(double linesSum, double vatRate);
+};
+
+// The shortest decimal form of a number that always carries a decimal point: 1 → "1.0", 2.5 → "2.5",
+// 1.25 → "1.25". Quantities are shown this way.
+QString decimalWithPoint(double value);
+// A VAT rate in its shortest form: 22 → "22", 22.5 → "22.5".
+QString vatRateText(double rate);

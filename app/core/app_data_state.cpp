@@ -4,6 +4,8 @@
 #include "database_helper.h"
 #include "uuid.h"
 
+#include <algorithm>
+
 namespace {
 
 DatabaseHelper &db()
@@ -106,6 +108,7 @@ void AppDataState::loadMoreSpareParts()
 
 void AppDataState::loadJobsInProgress(const QString &search)
 {
+    m_stale &= ~DataViews(DataView::JobsInProgress);
     restart(m_jobsInProgress, search);
     emit changed();
     loadMoreJobsInProgress();
@@ -120,6 +123,7 @@ void AppDataState::loadMoreJobsInProgress()
 void AppDataState::reloadCompletedJobs()
 {
     // The search text of this list is the one set through setCompletedJobsFilter.
+    m_stale &= ~DataViews(DataView::CompletedJobs);
     restart(m_completedJobs, m_completedJobs.list.search);
     emit changed();
     loadCompletedJobsTotals();
@@ -189,6 +193,7 @@ void AppDataState::loadCompletedJobsTotals()
 
 void AppDataState::loadDashboardTotals(int year, std::optional<int> month, bool keepMonth)
 {
+    m_stale &= ~DataViews(DataView::Figures);
     m_selectedYear = year;
     if (!keepMonth)
         m_selectedMonth = month;
@@ -314,13 +319,81 @@ void AppDataState::addOtherExpense(const QString &description, const QDateTime &
     loadDashboardTotals(m_selectedYear, std::nullopt, true);
 }
 
-void AppDataState::reloadAfterQuoteChange(const QString &vehicleId)
+void AppDataState::reloadAfterQuoteChange(const QString &vehicleId, bool vehicleFirst)
 {
-    loadJobsInProgress(QString());
-    reloadCompletedJobs();
-    loadVehicleQuotes(vehicleId);
+    // The history of the vehicle is where the change was made: it reloads at once (a lookup by index).
+    if (vehicleFirst)
+        loadVehicleQuotes(vehicleId);
+    reloadOrMarkStale(DataView::JobsInProgress | DataView::CompletedJobs);
+    if (!vehicleFirst)
+        loadVehicleQuotes(vehicleId);
     // The figures of the whole year: the balance page shows the year after a payment or a delivery.
-    loadDashboardTotals(m_selectedYear);
+    m_selectedMonth.reset();
+    reloadOrMarkStale(DataView::Figures);
+}
+
+void AppDataState::reloadOrMarkStale(DataViews views)
+{
+    const DataViews shown = shownViews() & views;
+    const DataViews hidden = views & ~shown;
+    if (hidden) {
+        m_stale |= hidden;
+        emit changed();
+    }
+    if (shown & DataView::JobsInProgress)
+        loadJobsInProgress(QString());
+    if (shown & DataView::CompletedJobs)
+        reloadCompletedJobs();
+    if (shown & DataView::Figures)
+        loadDashboardTotals(m_selectedYear, m_selectedMonth, true);
+}
+
+DataViews AppDataState::shownViews() const
+{
+    DataViews shown;
+    if (m_shownJobs > 0)
+        shown |= DataView::JobsInProgress;
+    if (m_shownCompleted > 0)
+        shown |= DataView::CompletedJobs;
+    if (m_shownFigures > 0)
+        shown |= DataView::Figures;
+    return shown;
+}
+
+void AppDataState::showing(DataViews views)
+{
+    m_shownJobs += views.testFlag(DataView::JobsInProgress) ? 1 : 0;
+    m_shownCompleted += views.testFlag(DataView::CompletedJobs) ? 1 : 0;
+    m_shownFigures += views.testFlag(DataView::Figures) ? 1 : 0;
+    ensureFresh(views);
+}
+
+void AppDataState::notShowing(DataViews views)
+{
+    const auto down = [](int &count) { count = std::max(0, count - 1); };
+    if (views.testFlag(DataView::JobsInProgress))
+        down(m_shownJobs);
+    if (views.testFlag(DataView::CompletedJobs))
+        down(m_shownCompleted);
+    if (views.testFlag(DataView::Figures))
+        down(m_shownFigures);
+}
+
+void AppDataState::ensureFresh(DataViews views)
+{
+    const DataViews due = m_stale & views;
+    try {
+        if (due & DataView::JobsInProgress)
+            loadJobsInProgress(QString());
+        if (due & DataView::CompletedJobs)
+            reloadCompletedJobs();
+        if (due & DataView::Figures)
+            loadDashboardTotals(m_selectedYear, m_selectedMonth, true);
+    } catch (...) {
+        // What failed to load is still to be loaded at the next chance.
+        m_stale |= due;
+        throw;
+    }
 }
 
 void AppDataState::applyQuotePayment(const Quote &quote, const QString &paymentMethod, double amount)
@@ -329,7 +402,7 @@ void AppDataState::applyQuotePayment(const Quote &quote, const QString &paymentM
     paid.paidAmount = quote.paidAmount + amount;
     paid.paymentMethod = paymentMethod;
     db().updateQuoteRow(paid.toMap());
-    reloadAfterQuoteChange(quote.vehicleId);
+    reloadAfterQuoteChange(quote.vehicleId, false);
 }
 
 void AppDataState::markQuoteDelivered(const Quote &quote, const QString &paymentMethod, double paidAmount)
@@ -343,23 +416,25 @@ void AppDataState::markQuoteDelivered(const Quote &quote, const QString &payment
     delivered.notes = quote.notes;
     delivered.status = QStringLiteral("Completato");
     delivered.isInvoice = true;
-    // A quote that never had a number gets one from the clock: the digits of the milliseconds since the
-    // epoch from the ninth on.
+    // A quote that never had a number gets one from the clock: the last five digits of the milliseconds since the
+    // epoch, stepped on to the next number that no other quote holds. The number is chosen and stored in one
+    // transaction, so two deliveries cannot take the same one.
     const bool hasNumber = quote.invoiceNumber && !quote.invoiceNumber->isEmpty();
-    delivered.invoiceNumber
-        = hasNumber ? *quote.invoiceNumber : QStringLiteral("INV-") + QString::number(now.toMSecsSinceEpoch()).mid(8);
+    if (hasNumber)
+        delivered.invoiceNumber = *quote.invoiceNumber;
     delivered.paidAmount = paidAmount;
     delivered.paymentMethod = paymentMethod;
     delivered.deliveryDate = toIsoText(now);
-    db().updateQuoteRow(delivered.toMap());
-    reloadAfterQuoteChange(quote.vehicleId);
+    db().database().transaction([&] {
+        if (!hasNumber)
+            delivered.invoiceNumber = db().firstFreeInvoiceNumber(int(now.toMSecsSinceEpoch() % 100000), quote.id);
+        db().updateQuoteRow(delivered.toMap());
+    });
+    reloadAfterQuoteChange(quote.vehicleId, false);
 }
 
 void AppDataState::removeQuote(const QString &quoteId, const QString &vehicleId)
 {
     db().deleteQuoteRow(quoteId);
-    loadVehicleQuotes(vehicleId);
-    loadJobsInProgress(QString());
-    reloadCompletedJobs();
-    loadDashboardTotals(m_selectedYear);
+    reloadAfterQuoteChange(vehicleId, true);
 }

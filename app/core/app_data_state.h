@@ -29,6 +29,17 @@ struct CompletedJobsFilter
     std::optional<QString> search;
 };
 
+// Parts of AppDataState that a change of a quote can leave to be loaded later, when a screen that shows
+// them is on screen again.
+enum class DataView : unsigned {
+    JobsInProgress = 0x1, // jobsInProgress
+    CompletedJobs = 0x2, // completedJobs with totalBilled and totalCollected
+    Figures = 0x4, // billed, collected, salaries, otherExpenses, totalInvoices, paidInvoices
+};
+Q_DECLARE_FLAGS(DataViews, DataView)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DataViews)
+constexpr DataViews kAllDataViews = DataViews(DataView::JobsInProgress) | DataView::CompletedJobs | DataView::Figures;
+
 // The data most screens show: the paged lists, the completed-jobs filters and sums, the quotes of the
 // vehicle last opened, the suppliers and employees of the pickers, and the figures of the selected year or
 // month. Screens read it, call its operations and rebuild on changed(); they never keep their own copy.
@@ -104,6 +115,21 @@ public:
     void markQuoteDelivered(const Quote &quote, const QString &paymentMethod, double paidAmount);
     void removeQuote(const QString &quoteId, const QString &vehicleId);
 
+    // Loads on demand. A change of a quote (a payment, a refund, a delivery, a removal) reloads at once only
+    // the parts that a screen on screen shows and marks the others stale; a stale part is loaded when a
+    // screen that shows it comes on screen, or when someone asks for it to be fresh. Any reload of a part
+    // (loadJobsInProgress, reloadCompletedJobs, setCompletedJobsFilter, loadDashboardTotals) makes it fresh.
+    //
+    // A screen that shows some of these parts calls showing() when it comes on screen (its show event) and
+    // notShowing() when it leaves it (its hide event or its end); ShownDataViews in the view library does both
+    // for a widget. Calls are counted, so two screens may show the same part.
+    void showing(DataViews views);
+    void notShowing(DataViews views);
+    // Loads now whichever of the parts is stale, in the order jobs, completed jobs, figures.
+    void ensureFresh(DataViews views);
+    DataViews staleViews() const { return m_stale; }
+    DataViews shownViews() const;
+
 signals:
     void changed();
 
@@ -118,7 +144,10 @@ private:
 
     template<class Row> void restart(Paged<Row> &paged, const QString &search);
     template<class Row, class Fetch> void fetchNextPage(Paged<Row> &paged, const Fetch &fetch);
-    void reloadAfterQuoteChange(const QString &vehicleId);
+    void reloadAfterQuoteChange(const QString &vehicleId, bool vehicleFirst);
+    // The change of a quote: reloads what is shown, marks the rest stale (the figures then stand for the
+    // whole selected year).
+    void reloadOrMarkStale(DataViews views);
 
     Paged<Client> m_clients;
     Paged<SparePart> m_spareParts;
@@ -142,4 +171,8 @@ private:
     QList<Supplier> m_suppliers;
     Paged<ColumnMap> m_salaryRecords;
     QList<Employee> m_employees;
+    DataViews m_stale;
+    int m_shownJobs = 0;
+    int m_shownCompleted = 0;
+    int m_shownFigures = 0;
 };

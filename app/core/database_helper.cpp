@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocale>
+#include <QSet>
 
 #include <filesystem>
 #include <stdexcept>
@@ -137,6 +138,24 @@ QString twoDigits(int n)
 
 const QString kIdWhere = QStringLiteral("id = ?");
 
+// The ISO-8601 texts of a year, or of one month of it, as a half-open range of text: from "2025-03-" up to
+// "2025-03." ('.' follows '-'), which holds exactly the texts that begin with "2025-03-". Written as a range, the
+// test is served by an index on the date instead of being evaluated on every row.
+QVariantList isoPeriod(int year, std::optional<int> month)
+{
+    QString prefix = QString::number(year) + QLatin1Char('-');
+    if (month)
+        prefix += twoDigits(*month) + QLatin1Char('-');
+    QString end = prefix;
+    end.back() = QLatin1Char('.');
+    return {prefix, end};
+}
+
+// The date that places a job in a period: its delivery date, or its own date while it has none.
+const QString kJobDate = QStringLiteral("COALESCE(q.deliveryDate, q.date)");
+const QString kJobInPeriod
+    = QStringLiteral(" AND ") + kJobDate + QStringLiteral(" >= ? AND ") + kJobDate + QStringLiteral(" < ?");
+
 // The where clause and parameters shared by the completed-jobs page and its totals.
 void completedJobsFilter(QString &sql, QVariantList &args, std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
@@ -147,11 +166,12 @@ void completedJobsFilter(QString &sql, QVariantList &args, std::optional<int> mo
         args << pattern << pattern;
     }
     if (year) {
-        sql += QStringLiteral(" AND strftime('%Y', COALESCE(q.deliveryDate, q.date)) = ?");
-        args << QString::number(*year);
-    }
-    if (month) {
-        sql += QStringLiteral(" AND strftime('%m', COALESCE(q.deliveryDate, q.date)) = ?");
+        // The year, or the month of that year: a range of the date text.
+        sql += kJobInPeriod;
+        args << isoPeriod(*year, month);
+    } else if (month) {
+        // A month of every year.
+        sql += QStringLiteral(" AND strftime('%m', ") + kJobDate + QStringLiteral(") = ?");
         args << twoDigits(*month);
     }
     if (paymentMethod) {
@@ -326,9 +346,12 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
     // as a table scan does: the lookups by parent keep the insertion order, and the parts page in name order
     // keeps equal names in the order of the sort without the index. The two job lists read their dates
     // newest first, so those indexes are declared DESC: equal dates then still come in insertion order, as
-    // from the sort. No index serves the sums: they keep scanning the table in rowid order and add in the
-    // same order. The customers have no index on name: it makes the list without a search faster but the
-    // search (a scan of every customer either way) several times slower.
+    // from the sort. The figures read only the rows of their period: the completed jobs through a covering
+    // index of their period date (every column the sums and filters read, the rows of the completed or
+    // invoiced quotes only), the other expenses through one of their date; the order of addition is the
+    // index's, which moves a sum by a few units of its last binary digit, never by a cent. The customers have
+    // no index on name: it makes the list without a search faster but the search (a scan of every customer
+    // either way) several times slower.
     static const char *const kIndexes[] = {
         "CREATE INDEX IF NOT EXISTS idx_vehicles_clientId ON vehicles (clientId)",
         "CREATE INDEX IF NOT EXISTS idx_quotes_vehicleId ON quotes (vehicleId)",
@@ -339,6 +362,10 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
         "CREATE INDEX IF NOT EXISTS idx_purchase_invoices_supplierId ON purchase_invoices (supplierId)",
         "CREATE INDEX IF NOT EXISTS idx_salary_records_employeeId ON salary_records (employeeId)",
         "CREATE INDEX IF NOT EXISTS idx_spare_parts_name ON spare_parts (name)",
+        "CREATE INDEX IF NOT EXISTS idx_quotes_completed_period ON quotes (COALESCE(deliveryDate, date), "
+        "paymentMethod, total, paidAmount, deliveryDate, date, status, isInvoice) "
+        "WHERE status = 'Completato' OR isInvoice = 1",
+        "CREATE INDEX IF NOT EXISTS idx_other_expenses_date ON other_expenses (date, amount)",
     };
     for (const char *sql : kIndexes) {
         try {
@@ -525,6 +552,25 @@ Rows DatabaseHelper::queryQuoteItems(const QString &quoteId)
 qint64 DatabaseHelper::insertQuoteItemRow(const ColumnMap &row)
 {
     return database().insert(QStringLiteral("quote_items"), row);
+}
+
+QString DatabaseHelper::firstFreeInvoiceNumber(int digits, const QString &quoteId)
+{
+    constexpr int kNumbers = 100000;
+    const Rows rows = database().rawQuery(QStringLiteral("SELECT invoiceNumber FROM quotes "
+                                                         "WHERE invoiceNumber LIKE 'INV-_____' AND id <> ?"),
+        {quoteId});
+    QSet<QString> taken;
+    for (const ColumnMap &row : rows)
+        taken.insert(row.value(QStringLiteral("invoiceNumber")).toString());
+    int number = ((digits % kNumbers) + kNumbers) % kNumbers;
+    for (int step = 0; step < kNumbers; ++step) {
+        const QString candidate = QStringLiteral("INV-%1").arg(number, 5, 10, QLatin1Char('0'));
+        if (!taken.contains(candidate))
+            return candidate;
+        number = (number + 1) % kNumbers;
+    }
+    throw std::runtime_error("every invoice number INV-00000 to INV-99999 is taken");
 }
 
 void DatabaseHelper::deleteQuoteItemsOfQuote(const QString &quoteId)
@@ -757,8 +803,11 @@ std::optional<ColumnMap> DatabaseHelper::findUser(const QString &username, const
 {
     SqliteConnection &db = database();
     const Rows rows = db.query(QStringLiteral("users"), {QStringLiteral("username = ?"), {username}});
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        // As long as a wrong password takes: the time of the answer does not tell which names exist.
+        spendPasswordCheck(password);
         return std::nullopt;
+    }
     ColumnMap row = rows.first();
     const QString stored = row.value(QStringLiteral("password")).toString();
     if (!verifyPassword(password, stored))
@@ -912,14 +961,27 @@ void DatabaseHelper::insertNotificationRow(const QString &title, const QString &
             {QStringLiteral("scheduled_at"), scheduledAt},
             {QStringLiteral("is_read"), 0},
         });
-    db.execute(QStringLiteral("DELETE FROM notifications WHERE id NOT IN "
-                              "(SELECT id FROM notifications ORDER BY timestamp DESC LIMIT 10)"));
+    // The list keeps the ten newest of the rows already due; a reminder still waiting for its time is never cut.
+    const QString now = nowIsoText();
+    db.execute(
+        QStringLiteral("DELETE FROM notifications WHERE scheduled_at <= ? AND id NOT IN "
+                       "(SELECT id FROM notifications WHERE scheduled_at <= ? ORDER BY timestamp DESC LIMIT 10)"),
+        {now, now});
 }
 
 void DatabaseHelper::markAllNotificationsRead()
 {
+    // Only what the list shows: a reminder not yet due stays unread, so it arrives with its red dot.
     database().update(QStringLiteral("notifications"), ColumnMap {{QStringLiteral("is_read"), 1}},
-        QStringLiteral("is_read = ?"), {0});
+        QStringLiteral("is_read = ? AND scheduled_at <= ?"), {0, nowIsoText()});
+}
+
+int DatabaseHelper::deletePendingNotificationRows(
+    const QString &title, const QString &message, const QString &scheduledAt)
+{
+    return database().remove(QStringLiteral("notifications"),
+        QStringLiteral("title = ? AND message = ? AND scheduled_at = ? AND is_read = 0 AND scheduled_at > ?"),
+        {title, message, scheduledAt, nowIsoText()});
 }
 
 void DatabaseHelper::deleteNotificationRow(qint64 id)
@@ -932,8 +994,7 @@ void DatabaseHelper::deleteNotificationRow(qint64 id)
 ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
 {
     const QString y = QString::number(year);
-    const QString isoPattern
-        = month ? y + QLatin1Char('-') + twoDigits(*month) + QStringLiteral("-%") : y + QStringLiteral("-%");
+    const QVariantList isoRange = isoPeriod(year, month);
     const QString invoicePattern
         = month ? QStringLiteral("%/") + twoDigits(*month) + QLatin1Char('/') + y : QStringLiteral("%/") + y;
     const QString salaryPattern = month
@@ -941,16 +1002,17 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
             + QLatin1Char(' ') + y
         : QStringLiteral("%") + y;
 
+    // The quotes and the other expenses are read through their date indexes, only the rows of the period.
     SqliteConnection &db = database();
-    const Rows quotes = db.rawQuery(
-        QStringLiteral("SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes "
-                       "WHERE COALESCE(deliveryDate, date) LIKE ? AND (status = 'Completato' OR isInvoice = 1)"),
-        {isoPattern});
+    const Rows quotes = db.rawQuery(QStringLiteral("SELECT SUM(total) as billed, SUM(paidAmount) as collected "
+                                                   "FROM quotes q WHERE (status = 'Completato' OR isInvoice = 1)")
+            + kJobInPeriod,
+        isoRange);
     const Rows salaries = db.rawQuery(
         QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?"),
         {salaryPattern});
     const Rows other = db.rawQuery(
-        QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date LIKE ?"), {isoPattern});
+        QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?"), isoRange);
     const Rows invoices
         = db.rawQuery(QStringLiteral("SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices "
                                      "FROM purchase_invoices WHERE date LIKE ?"),
@@ -971,7 +1033,8 @@ Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month
     QString sql = kJoinedQuotesSelect + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
-    sql += QStringLiteral(" ORDER BY COALESCE(q.deliveryDate, q.date) DESC LIMIT ? OFFSET ?");
+    // Equal dates in the order of insertion, as the delivery-date index gives them without a sort.
+    sql += QStringLiteral(" ORDER BY ") + kJobDate + QStringLiteral(" DESC, q.rowid ASC LIMIT ? OFFSET ?");
     args << kPageSize << offset;
     return database().rawQuery(sql, args);
 }
@@ -979,10 +1042,12 @@ Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month
 ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
+    // The joins only serve the search; without one the sums read the period's rows of the quotes alone.
     QString sql
-        = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q "
-                         "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id "
-                         "WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+        = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q ");
+    if (!search.trimmed().isEmpty())
+        sql += QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+    sql += QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
     const Rows rows = database().rawQuery(sql, args);

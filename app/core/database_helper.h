@@ -73,6 +73,9 @@ public:
     Rows queryQuoteItems(const QString &quoteId);
     qint64 insertQuoteItemRow(const ColumnMap &row);
     void deleteQuoteItemsOfQuote(const QString &quoteId);
+    // The first invoice number "INV-" + five digits, from `digits` on (wrapping from 99999 to 00000), that no
+    // quote other than `quoteId` holds. Call it inside the transaction that stores the number.
+    QString firstFreeInvoiceNumber(int digits, const QString &quoteId);
 
     // spare parts
     Rows querySparePartsPage(int offset, const QString &search);
@@ -146,7 +149,10 @@ public:
     // in-app notifications
     Rows queryDueNotifications();
     void insertNotificationRow(const QString &title, const QString &message, const QString &scheduledAt);
+    // Marks read the unread rows that are already due.
     void markAllNotificationsRead();
+    // Deletes the unread rows of one reminder (same title, message and due time) that are not due yet.
+    int deletePendingNotificationRows(const QString &title, const QString &message, const QString &scheduledAt);
     void deleteNotificationRow(qint64 id);
 
     // figures of a period

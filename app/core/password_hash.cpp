@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int kDefaultIterations = 600000;
+// A stored work factor outside these bounds is refused: a hash written with billions of rounds would hold the
+// sign-in for minutes.
+constexpr int kMinIterations = 1000;
+constexpr int kMaxIterations = 10000000;
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
@@ -22,8 +26,15 @@ int &configuredIterations()
     return iterations;
 }
 
+int &derivations()
+{
+    static int count = 0;
+    return count;
+}
+
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
+    ++derivations();
     const QByteArray secret = password.toUtf8();
     QByteArray key(kKeyBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
@@ -41,21 +52,33 @@ struct ParsedHash
     QByteArray key;
 };
 
-bool parse(const QString &stored, ParsedHash &out)
+enum class Form { Hash, MalformedHash, Clear };
+
+// A value is a hash when every piece is well formed. One whose scheme, salt and key are well formed but whose
+// work factor is not a number within the bounds is a malformed hash: never a clear password.
+Form parse(const QString &stored, ParsedHash &out)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
     if (parts.size() != 4 || parts.at(0) != kScheme)
-        return false;
-    bool ok = false;
-    const int iterations = parts.at(1).toInt(&ok);
-    if (!ok || iterations < 1 || parts.at(1) != QString::number(iterations))
-        return false;
+        return Form::Clear;
     const auto salt = QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto key = QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!salt || !key || salt.decoded.size() != kSaltBytes || key.decoded.size() != kKeyBytes)
-        return false;
+        return Form::Clear;
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    if (!ok || iterations < kMinIterations || iterations > kMaxIterations || parts.at(1) != QString::number(iterations))
+        return Form::MalformedHash;
     out = {iterations, salt.decoded, key.decoded};
-    return true;
+    return Form::Hash;
+}
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), count) != 1)
+        throw std::runtime_error("no random bytes for the password salt");
+    return bytes;
 }
 
 } // namespace
@@ -67,14 +90,17 @@ int passwordHashIterations()
 
 void setPasswordHashIterations(int iterations)
 {
-    configuredIterations() = iterations >= 1 ? iterations : kDefaultIterations;
+    configuredIterations() = iterations >= kMinIterations ? qMin(iterations, kMaxIterations) : kDefaultIterations;
+}
+
+int passwordDerivationCount()
+{
+    return derivations();
 }
 
 QString hashPassword(const QString &password)
 {
-    QByteArray salt(kSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltBytes) != 1)
-        throw std::runtime_error("no random bytes for the password salt");
+    const QByteArray salt = randomBytes(kSaltBytes);
     const int iterations = configuredIterations();
     return kScheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
         + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$')
@@ -84,18 +110,33 @@ QString hashPassword(const QString &password)
 bool isPasswordHash(const QString &stored)
 {
     ParsedHash parsed;
-    return parse(stored, parsed);
+    return parse(stored, parsed) == Form::Hash;
 }
 
 bool verifyPassword(const QString &password, const QString &stored)
 {
     ParsedHash parsed;
-    if (!parse(stored, parsed)) {
-        // A value written before passwords were hashed: compared as it stands.
-        const QByteArray a = password.toUtf8();
-        const QByteArray b = stored.toUtf8();
-        return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    switch (parse(stored, parsed)) {
+    case Form::Hash: {
+        const QByteArray key = derive(password, parsed.salt, parsed.iterations);
+        return CRYPTO_memcmp(key.constData(), parsed.key.constData(), size_t(kKeyBytes)) == 0;
     }
-    const QByteArray key = derive(password, parsed.salt, parsed.iterations);
-    return CRYPTO_memcmp(key.constData(), parsed.key.constData(), size_t(kKeyBytes)) == 0;
+    case Form::MalformedHash:
+        spendPasswordCheck(password);
+        return false;
+    case Form::Clear:
+        break;
+    }
+    // A value written before passwords were hashed: compared as it stands, after the same work as a hash
+    // takes, so that the time of an answer tells nothing of how the password is stored.
+    spendPasswordCheck(password);
+    const QByteArray a = password.toUtf8();
+    const QByteArray b = stored.toUtf8();
+    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+}
+
+void spendPasswordCheck(const QString &password)
+{
+    // A derivation at the current work factor against a random salt: the cost of checking a real hash.
+    derive(password, randomBytes(kSaltBytes), configuredIterations());
 }

@@ -1,5 +1,7 @@
 #include "sqlite_connection.h"
 
+#include "sqlite_like.h"
+
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -116,6 +118,12 @@ SqliteConnection::SqliteConnection(const QString &path, OpenMode mode)
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
+    // LIKE ignores the case of accented letters too ("nicolò" finds "Nicolò").
+    if (registerLikeFunction(m_db) != SQLITE_OK) {
+        const DatabaseError error(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+        close();
+        throw error;
+    }
 }
 
 SqliteConnection::~SqliteConnection()

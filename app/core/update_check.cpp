@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QTimer>
 
 namespace {
 int versionPart(const QString &text)
@@ -80,7 +81,13 @@ QString runningVersion()
 UpdateCheck::UpdateCheck(QObject *parent)
     : QObject(parent)
     , m_network(new QNetworkAccessManager(this))
+    , m_limit(new QTimer(this))
 {
+    m_limit->setSingleShot(true);
+    connect(m_limit, &QTimer::timeout, this, [this] {
+        if (m_reply)
+            m_reply->abort();
+    });
 }
 
 void UpdateCheck::start(const QUrl &feed, const QString &running)
@@ -90,18 +97,46 @@ void UpdateCheck::start(const QUrl &feed, const QString &running)
         return;
     }
     QNetworkRequest request(feed);
-    request.setTransferTimeout(kTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
     m_reply = reply;
+    m_body.clear();
+    m_dropped = false;
+    // Whatever arrives, the request ends 3 seconds after it started.
+    m_limit->start(kTimeoutMs);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kMaxAnswerBytes) {
+            m_dropped = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { readArrived(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply, running] { handleReply(reply, running); });
+}
+
+void UpdateCheck::readArrived(QNetworkReply *reply)
+{
+    if (m_dropped)
+        return;
+    m_body += reply->read(kMaxAnswerBytes + 1 - m_body.size());
+    if (m_body.size() > kMaxAnswerBytes) {
+        m_dropped = true;
+        m_body.clear();
+        reply->abort();
+    }
 }
 
 void UpdateCheck::handleReply(QNetworkReply *reply, const QString &running)
 {
     reply->deleteLater();
+    m_limit->stop();
+    if (!m_dropped) {
+        m_body += reply->read(kMaxAnswerBytes + 1 - m_body.size());
+        m_dropped = m_body.size() > kMaxAnswerBytes;
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status == 200) {
-        const QJsonDocument doc = QJsonDocument::fromJson(bodyText(reply, reply->readAll()).toUtf8());
+    if (!m_dropped && reply->error() == QNetworkReply::NoError && status == 200) {
+        const QJsonDocument doc = QJsonDocument::fromJson(bodyText(reply, m_body).toUtf8());
         const QJsonValue tag = doc.isObject() ? doc.object().value(QStringLiteral("tag_name")) : QJsonValue();
         if (tag.isString()) {
             const QString latest = tag.toString().remove(QLatin1Char('v'));
@@ -109,5 +144,6 @@ void UpdateCheck::handleReply(QNetworkReply *reply, const QString &running)
                 emit newerVersionFound(latest);
         }
     }
+    m_body.clear();
     emit finished();
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+class QTimer;
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -23,6 +25,8 @@ QUrl productWebSite();
 
 // One silent look at the releases feed: a GET with a 3-second limit, "tag_name" without its "v"s,
 // compared with the running version. Only a newer release is reported; every failure ends in silence.
+// The limit is one timer for the whole request (a server trickling its answer cannot stretch it), and an answer
+// larger than 1 MB is dropped unread as soon as its size is known or reached.
 class UpdateCheck : public QObject
 {
     Q_OBJECT
@@ -32,6 +36,7 @@ public:
     bool isRunning() const { return !m_reply.isNull(); }
 
     static constexpr int kTimeoutMs = 3000;
+    static constexpr qint64 kMaxAnswerBytes = 1024 * 1024;
 
 signals:
     void newerVersionFound(const QString &version);
@@ -40,7 +45,12 @@ signals:
 
 private:
     void handleReply(QNetworkReply *reply, const QString &running);
+    // Takes what has arrived; drops the answer once it is known to exceed the limit.
+    void readArrived(QNetworkReply *reply);
 
     QNetworkAccessManager *m_network;
+    QTimer *m_limit;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    bool m_dropped = false;
 };

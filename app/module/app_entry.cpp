@@ -1,4 +1,6 @@
+#include "agenda_panel.h"
 #include "app_main.h"
+#include "appointments_state.h"
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
 #include "completed_jobs_screen.h"
@@ -8,6 +10,8 @@
 #include "holder_registry.h"
 #include "jobs_in_progress_screen.h"
 #include "new_quote_search_screen.h"
+#include "notifications_bell.h"
+#include "notifications_state.h"
 #include "purchase_invoices_screen.h"
 #include "salaries_screen.h"
 #include "screen_registry.h"
@@ -26,22 +30,26 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::jobsInProgress, [] { return new JobsInProgressScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::completedJobs, [] { return new CompletedJobsScreen; });
     // A layer over the page it is opened from: the dashboard puts it over its window.
+    ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::suppliers, [] { return new SuppliersScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::purchaseInvoices, [] { return new PurchaseInvoicesScreen; });
-    ScreenRegistry::registerScreen(ScreenRegistry::newQuote, [] { return new NewQuoteSearchScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::spareParts, [] { return new SparePartsScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::standardJobs, [] { return new StandardJobsScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::settings, [] { return new SettingsScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::employees, [] { return new EmployeesScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::salaries, [] { return new SalariesScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
+    ScreenRegistry::registerScreen(ScreenRegistry::notificationsBell, [] { return new NotificationsBell; });
+    ScreenRegistry::registerScreen(ScreenRegistry::agendaPanel, [] { return new AgendaPanel; });
 }
 
-// The long-lived holders of the other parts of the program, after the core's own.
-void registerHolders()
+// After the core's session, settings and data holders: the notifications, the agenda, then the cloud-drive
+// backup.
+void registerHolders(HolderRegistry &registry)
 {
-    setModuleHolderRegistration([](HolderRegistry &registry) { registry.registerHolder<DriveBackupService>(); });
-    SilentDriveStart::setTask(&DriveBackupService::startSilently);
+    registry.registerHolder<NotificationsState>();
+    registry.registerHolder<AppointmentsState>();
+    registry.registerHolder<DriveBackupService>();
 }
 } // namespace
 
@@ -50,6 +58,6 @@ extern "C" Q_DECL_EXPORT QWidget *ribolta_app_main(const EngineStartupDescriptio
     if (!description)
         return nullptr;
     registerScreens();
-    registerHolders();
-    return appMain(*description);
+    SilentDriveStart::setTask(&DriveBackupService::startSilently);
+    return appMain(*description, registerHolders);
 }

@@ -12,6 +12,7 @@
 #include "job_list_view.h"
 #include "list_screen_controllers.h"
 #include "quote_editor_helpers.h"
+#include "shown_data_views.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -94,6 +95,8 @@ CompletedJobsScreen::CompletedJobsScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("completedJobsScreen"));
     m_controllers = new ListScreenControllers(this);
+    // A change of a quote reloads the list at once while the page is shown, else when it shows again.
+    new ShownDataViews(this, DataView::CompletedJobs);
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);

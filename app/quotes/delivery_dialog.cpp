@@ -48,7 +48,6 @@ DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
     setObjectName(QStringLiteral("deliveryDialog"));
     const SettingsState *settings = holder<SettingsState>();
     m_vatRate = settings ? settings->settings().vatRate : ShopSettings::initial().vatRate;
-    m_factor = 1.0 + m_vatRate / 100.0;
     m_includeVat = readIncludeVatFlag();
 
     auto *content = new QWidget;
@@ -72,8 +71,7 @@ DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
     paymentColumn->setSpacing(10);
     paymentColumn->addWidget(boldText(QStringLiteral("Quanto paga il cliente oggi?"), payment));
     auto *vatRow = new QHBoxLayout;
-    const QString vatLabel
-        = QStringLiteral("Includi IVA (") + QuoteEditorHelpers::vatRateLabel(m_vatRate) + QStringLiteral("%)");
+    const QString vatLabel = QStringLiteral("Includi IVA (") + vatRateText(m_vatRate) + QStringLiteral("%)");
     AppText::Style labelStyle;
     labelStyle.fontSize = 15;
     auto *vatText = new AppText(vatLabel, labelStyle, payment);
@@ -136,7 +134,7 @@ DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
 
 QString DeliveryDialog::proposedAmount() const
 {
-    return QuoteEditorHelpers::amountText(m_includeVat ? m_quote.total * m_factor : m_quote.total);
+    return QuoteEditorHelpers::amountText(m_includeVat ? VatTotals::of(m_quote.total, m_vatRate).total : m_quote.total);
 }
 
 void DeliveryDialog::setIncludeVat(bool includeVat)

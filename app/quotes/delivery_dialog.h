@@ -25,7 +25,7 @@ public:
     DeliveryDialog(const Quote &quote, QWidget *page);
 
     bool isLandscape() const { return m_landscape; }
-    double vatFactor() const { return m_factor; }
+    double vatRate() const { return m_vatRate; }
     bool includeVat() const { return m_includeVat; }
     void setIncludeVat(bool includeVat);
     QString paymentMethod() const { return m_method; }
@@ -47,7 +47,6 @@ private:
     QPointer<QWidget> m_page;
     bool m_landscape = false;
     double m_vatRate = 0.0;
-    double m_factor = 1.0;
     bool m_includeVat = false;
     QString m_method;
 

@@ -7,6 +7,7 @@
 #include "in_progress_quote_card.h"
 #include "job_list_view.h"
 #include "list_screen_controllers.h"
+#include "shown_data_views.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,6 +42,8 @@ JobsInProgressScreen::JobsInProgressScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("jobsInProgressScreen"));
     m_controllers = new ListScreenControllers(this);
+    // A change of a quote reloads the list at once while the page is shown, else when it shows again.
+    new ShownDataViews(this, DataView::JobsInProgress);
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);

@@ -28,12 +28,12 @@ LabourDialog::LabourDialog(QuoteEditorScreen *editor)
     m_description->setText(QStringLiteral("Manodopera"));
     column->addWidget(m_description);
 
-    // Number fields without an input filter: any character can be typed.
+    // Like every other price field: only digits, point and comma can be typed.
     m_price = new AppTextField(QStringLiteral("Prezzo Unitario (€)"), form);
-    m_price->setKeyboardType(AppTextField::KeyboardType::Number);
+    m_price->setKeyboardType(AppTextField::KeyboardType::Decimal);
     m_price->setText(QStringLiteral("40"));
     m_quantity = new AppTextField(QStringLiteral("Quantità / Ore"), form);
-    m_quantity->setKeyboardType(AppTextField::KeyboardType::Number);
+    m_quantity->setKeyboardType(AppTextField::KeyboardType::Decimal);
     m_quantity->setText(QStringLiteral("1"));
     auto *numbers = new QHBoxLayout;
     numbers->setSpacing(10);

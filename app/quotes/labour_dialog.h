@@ -10,8 +10,9 @@ class QPushButton;
 class QuoteEditorScreen;
 
 // "Aggiungi Manodopera / Altro": a labour or other free line with a description ("Manodopera"), a unit price
-// ("40") and a quantity or hours ("1"). The two number fields take any text; a comma counts as the decimal
-// point. An unreadable price is 0, an unreadable quantity 1; zero and negative numbers are taken as typed.
+// ("40") and a quantity or hours ("1"). The two number fields take only digits, point and comma (so no letter and
+// no minus sign); a comma counts as the decimal point. An unreadable price is 0, an unreadable quantity 1; a zero
+// is taken as typed.
 class LabourDialog : public AppDialog
 {
     Q_OBJECT

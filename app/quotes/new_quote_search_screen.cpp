@@ -5,6 +5,7 @@
 #include "app_list_tile.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "circular_progress_indicator.h"
 #include "database_helper.h"
 #include "debug_log.h"
 #include "icons.h"
@@ -16,7 +17,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -149,12 +149,8 @@ void NewQuoteSearchScreen::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     if (m_isSearching) {
         m_view = View::Searching;
-        auto *spinner = new QProgressBar(content);
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        spinner->setFixedWidth(160);
-        spinner->setAccessibleName(QStringLiteral("Ricerca in corso"));
-        column->addWidget(spinner, 0, Qt::AlignCenter);
+        column->addWidget(
+            new CircularProgressIndicator(QStringLiteral("Ricerca in corso"), content), 0, Qt::AlignCenter);
     } else if (m_search->text().trimmed().isEmpty()) {
         m_view = View::Prompt;
         column->addWidget(greyText(QStringLiteral("Digita per cercare."), content), 0, Qt::AlignCenter);

@@ -66,7 +66,8 @@ void NewSparePartInQuoteDialog::saveNewPartAndAddLine()
     SparePart part;
     part.id = newUuid();
     part.name = m_name->text().trimmed();
-    part.code = m_code->text().trimmed();
+    // An article code is kept in capitals, as plates and tax codes are (the field only hints at them).
+    part.code = m_code->text().trimmed().toUpper();
     part.brand = QString(QLatin1String(""));
     part.priceBuy = 0.0;
     part.priceSell = price;

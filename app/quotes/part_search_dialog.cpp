@@ -5,6 +5,7 @@
 #include "app_list_tile.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "circular_progress_indicator.h"
 #include "database_helper.h"
 #include "icons.h"
 #include "navigator.h"
@@ -12,7 +13,6 @@
 #include "quote_editor_screen.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -101,11 +101,8 @@ void PartSearchDialog::rebuildResults()
     m_create = nullptr;
 
     if (m_isSearching) {
-        auto *progress = new QProgressBar(m_resultsView);
+        auto *progress = new CircularProgressIndicator(QStringLiteral("Ricerca in corso"), m_resultsView);
         progress->setObjectName(QStringLiteral("searchProgress"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setFixedWidth(160);
         m_resultsLayout->addStretch(1);
         m_resultsLayout->addWidget(progress, 0, Qt::AlignHCenter);
         m_resultsLayout->addStretch(1);

@@ -63,10 +63,12 @@ PaymentDialog::PaymentDialog(const Quote &quote, QWidget *page)
     column->addWidget(m_remaining);
     column->addSpacing(12);
 
-    column->addWidget(
-        styledText(m_refund ? QStringLiteral("Importo restituito oggi:") : QStringLiteral("Importo da incassare oggi:"),
-            16, QFont::Bold, QColor(), content));
+    const QString amountCaption
+        = m_refund ? QStringLiteral("Importo restituito oggi:") : QStringLiteral("Importo da incassare oggi:");
+    column->addWidget(styledText(amountCaption, 16, QFont::Bold, QColor(), content));
     m_amount = new AppTextField(content);
+    // The caption above stands for the field's label.
+    m_amount->setAccessibleName(amountCaption.chopped(1));
     m_amount->setObjectName(QStringLiteral("paymentAmount"));
     m_amount->setPrefixText(QStringLiteral("€ "));
     m_amount->setKeyboardType(AppTextField::KeyboardType::Decimal);

@@ -333,6 +333,8 @@ void QuoteCard::setExpanded(bool expanded)
     m_actionsRow->setVisible(expanded);
     m_expandArrow->setPixmap(Icons::pixmap(
         expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), QColor(AppColors::grey600), 24));
+    // Named for what a press does, as the other buttons are.
+    m_header->setAccessibleName(expanded ? QStringLiteral("Nascondi azioni") : QStringLiteral("Mostra azioni"));
     m_header->setAccessibleDescription(expanded ? QStringLiteral("espanso") : QStringLiteral("compresso"));
 }
 

@@ -1,5 +1,6 @@
 #include "quote_document.h"
 
+#include "amounts.h"
 #include "assets.h"
 #include "clock.h"
 #include "database_helper.h"
@@ -71,7 +72,7 @@ QString fixed(double value, int decimals)
 
 QString money(double amount)
 {
-    return QStringLiteral("EUR ") + fixed(amount, 2);
+    return QStringLiteral("EUR ") + fixed(roundToCent(amount), 2);
 }
 
 QString dateText(const Quote &quote)
@@ -523,7 +524,7 @@ private:
         placeHeader();
 
         for (const QuoteItem &item : items) {
-            const TableRow row = tableRow({item.description, fixed(item.quantity, 1), money(item.unitPrice),
+            const TableRow row = tableRow({item.description, decimalWithPoint(item.quantity), money(item.unitPrice),
                                               money(item.quantity * item.unitPrice)},
                 rowStyle, columns);
             const double fullPage = m_flow.pageHeight() - headerHeight;
@@ -557,8 +558,7 @@ private:
         double subtotal = 0.0;
         for (const QuoteItem &item : items)
             subtotal += item.quantity * item.unitPrice;
-        const double vat = m_settings.vatRate / 100.0 * subtotal;
-        const double total = subtotal + vat;
+        const VatTotals totals = VatTotals::of(subtotal, m_settings.vatRate);
 
         // Totals: rows of a label at the left and an amount at the right, and the rule before the total.
         struct TotalsRow
@@ -572,10 +572,10 @@ private:
         const TextStyle bold {10.0, true};
         const TextStyle muted {10.0, false, false, kMuted};
         QList<TotalsRow> rows {
-            {QStringLiteral("Imponibile"), money(subtotal), plain},
-            {QStringLiteral("IVA (") + QuoteEditorHelpers::vatRateLabel(m_settings.vatRate) + QStringLiteral("%)"),
-                money(vat), plain},
-            {QStringLiteral("TOTALE:"), money(total), bold, 5.0},
+            {QStringLiteral("Imponibile"), money(totals.subtotal), plain},
+            {QStringLiteral("IVA (") + vatRateText(m_settings.vatRate) + QStringLiteral("%)"), money(totals.vat),
+                plain},
+            {QStringLiteral("TOTALE:"), money(totals.total), bold, 5.0},
         };
         const bool showPaid = quote.isInvoice && quote.paidAmount > 0.0;
         if (showPaid)

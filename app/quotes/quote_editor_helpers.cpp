@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
 #include "clock.h"
@@ -20,7 +21,7 @@ namespace QuoteEditorHelpers {
 
 QString amountText(double amount)
 {
-    return QString::number(amount, 'f', 2);
+    return QString::number(roundToCent(amount), 'f', 2);
 }
 
 QString euro(double amount)
@@ -28,35 +29,11 @@ QString euro(double amount)
     return QStringLiteral("€ ") + amountText(amount);
 }
 
-QString decimalWithPoint(double value)
-{
-    if (!std::isfinite(value))
-        return QString::number(value);
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 QString quantityText(double value)
 {
     if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15)
         return QString::number(static_cast<qint64>(value));
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
-QString vatRateWithoutDecimals(double rate)
-{
-    if (!std::isfinite(rate))
-        return QString::number(rate);
-    return QString::number(static_cast<qint64>(std::trunc(rate)));
-}
-
-QString vatRateLabel(double rate)
-{
-    if (!std::isfinite(rate))
-        return QStringLiteral("0");
-    return QString::number(static_cast<qlonglong>(std::round(rate)));
 }
 
 QString shownDate(const QString &isoText)

@@ -15,20 +15,13 @@ class QWidget;
 // Texts and small pieces shared by the quote screens and their dialogs.
 namespace QuoteEditorHelpers {
 
-// An amount with two decimals: "40.00".
+// An amount with two decimals, rounded to the cent half away from zero: "40.00".
 QString amountText(double amount);
 // "€ " and the amount with two decimals: "€ 40.00".
 QString euro(double amount);
-// The shortest decimal form of a number that always carries a decimal point: 1 → "1.0", 2.5 → "2.5".
-QString decimalWithPoint(double value);
 // A quantity as the edit field shows it: without decimals when it is a whole number ("2"), otherwise in its
 // shortest decimal form ("2.5").
 QString quantityText(double value);
-// The VAT rate as the editor's label shows it: the whole part of the rate, without decimals (10.5 → "10").
-QString vatRateWithoutDecimals(double rate);
-// The VAT rate as the delivery dialog and the document show it: with no decimals, rounded half away from zero
-// (22.5 → "23"; printf-style formatting would round half to even). A rate that is not a number gives "0".
-QString vatRateLabel(double rate);
 
 // "dd/MM/yyyy" of an ISO-8601 date text, in local time; a text that is not a date shows today.
 QString shownDate(const QString &isoText);

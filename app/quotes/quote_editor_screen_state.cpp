@@ -1,5 +1,7 @@
 #include "quote_editor_screen_state.h"
 
+#include "amounts.h"
+
 QuoteEditorScreenState::QuoteEditorScreenState(QObject *parent)
     : QObject(parent)
 {
@@ -58,7 +60,8 @@ void QuoteEditorScreenState::recomputeTotals()
     for (const QuoteItem &item : m_items)
         subtotal += item.quantity * item.unitPrice;
     m_subtotal = subtotal;
-    m_vatAmount = (m_vatRate / 100.0) * subtotal;
-    m_total = subtotal + m_vatAmount;
+    const VatTotals totals = VatTotals::of(subtotal, m_vatRate);
+    m_vatAmount = totals.vat;
+    m_total = totals.total;
     emit changed();
 }

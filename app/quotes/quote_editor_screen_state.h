@@ -37,8 +37,8 @@ public:
     void replaceQuoteLine(int index, const QuoteItem &line);
     void removeQuoteLine(int index);
 
-    // subtotal := Σ quantity × unitPrice in list order; vatAmount := vatRate / 100 × subtotal;
-    // total := subtotal + vatAmount. No rounding: figures are rounded only when shown.
+    // subtotal := Σ quantity × unitPrice in list order, unrounded (the quote's stored total); vatAmount and total
+    // follow the money rules of VatTotals, so the panel's three figures add up to the cent.
     void recomputeTotals();
 
 signals:

@@ -1,5 +1,6 @@
 #include "quote_totals_panel.h"
 
+#include "amounts.h"
 #include "app_button.h"
 #include "app_colors.h"
 #include "app_text.h"
@@ -100,7 +101,7 @@ QuoteTotalsPanel::QuoteTotalsPanel(QWidget *parent)
 void QuoteTotalsPanel::setFigures(double subtotal, double vatAmount, double total, double vatRate)
 {
     m_subtotal->setText(euro(subtotal));
-    m_vatLabel->setText(QStringLiteral("IVA (") + vatRateWithoutDecimals(vatRate) + QStringLiteral("%):"));
+    m_vatLabel->setText(QStringLiteral("IVA (") + vatRateText(vatRate) + QStringLiteral("%):"));
     m_vatAmount->setText(euro(vatAmount));
     m_total->setText(euro(total));
     for (AppText *amount : {m_subtotal, m_vatAmount, m_total})

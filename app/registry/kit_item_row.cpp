@@ -1,5 +1,6 @@
 #include "kit_item_row.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
 #include "card_parts.h"

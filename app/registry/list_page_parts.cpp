@@ -3,7 +3,6 @@
 #include "app_colors.h"
 #include "app_text.h"
 
-#include <QProgressBar>
 #include <QScrollArea>
 
 AppText *makeEmptyListText(const QString &text, QWidget *parent)

@@ -110,7 +110,8 @@ void SparePartDialog::saveSparePart()
     SparePart part;
     part.id = m_part ? m_part->id : m_newPartId;
     part.name = name;
-    part.code = m_code->text().trimmed();
+    // Article codes are kept in capitals, as the new-part dialog of the quote editor stores them.
+    part.code = m_code->text().trimmed().toUpper();
     // No field shows the brand or the stock quantity: an edited part keeps its own.
     part.brand = m_part ? m_part->brand : QString();
     part.priceBuy = cost;

@@ -1,5 +1,7 @@
 #include "settings_screen.h"
 
+#include "progress_indicator.h"
+
 #include "amounts.h"
 #include "app_button.h"
 #include "app_card.h"
@@ -37,7 +39,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -63,15 +64,6 @@ template<class Service> Service *platformService(const char *missing)
 QString errorText(const std::exception &error)
 {
     return QString::fromUtf8(error.what());
-}
-
-// The shortest text of the rate that carries a decimal point: 22 → "22.0", 10.5 → "10.5".
-QString vatRateText(double rate)
-{
-    QString text = QString::number(rate, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
 }
 
 AppText *sectionTitle(const QString &title, QWidget *parent)
@@ -171,12 +163,7 @@ SettingsScreen::SettingsScreen(QWidget *parent)
     // Loading: a progress indicator in the middle of an empty page.
     m_loadingView = new QWidget(m_views);
     auto *loadingLayout = new QVBoxLayout(m_loadingView);
-    auto *spinner = new QProgressBar(m_loadingView);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    spinner->setAccessibleName(QStringLiteral("Caricamento"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    loadingLayout->addWidget(makeProgressIndicator(m_loadingView), 0, Qt::AlignCenter);
     m_loadingView->installEventFilter(this);
     m_views->addWidget(m_loadingView);
 
@@ -448,7 +435,8 @@ void SettingsScreen::loadSettingsScreen()
     m_taxCode->setText(settings.taxCode);
     m_phone->setText(settings.phone);
     m_email->setText(settings.email);
-    m_vat->setText(vatRateText(settings.vatRate));
+    // The rate's shortest text with a decimal point: 22 → "22.0", 10.5 → "10.5".
+    m_vat->setText(decimalWithPoint(settings.vatRate));
     // Only a logo file that the program made and that is still there counts as the logo.
     QString logo = ShopLogo::fileNameOf(settings.logoPath);
     if (!logo.isEmpty() && !QFileInfo::exists(ShopLogo::fullPath(logo)))

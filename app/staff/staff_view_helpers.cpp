@@ -8,23 +8,8 @@
 #include <QDialog>
 #include <QPointer>
 
-#include <QProgressBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-QWidget *makeProgressIndicator(QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 16, 0, 16);
-    auto *bar = new QProgressBar(box);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedWidth(160);
-    bar->setAccessibleName(QStringLiteral("Caricamento"));
-    layout->addWidget(bar, 0, Qt::AlignCenter);
-    return box;
-}
 
 AppText *makeOneLineText(const QString &text, int fontSize, int weight, const QColor &color, QWidget *parent)
 {

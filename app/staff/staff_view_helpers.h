@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progress_indicator.h"
+
 #include <QColor>
 #include <QString>
 
@@ -13,8 +15,6 @@ class QWidget;
 
 // Pieces the staff pages build their lists from.
 
-// A centred, endless progress bar: a list on its way.
-QWidget *makeProgressIndicator(QWidget *parent);
 // A text on one line, cut with an ellipsis; taps go through it to the row or card beneath.
 AppText *makeOneLineText(const QString &text, int fontSize, int weight, const QColor &color, QWidget *parent);
 // A page showing `text` centred in grey, said instead of an empty list; `label` receives the text's view.

@@ -8,31 +8,37 @@
 
 namespace {
 
-// Waits for the next paint of a widget, then lets the event loop finish that frame before calling back.
+// Waits for the next paint of a widget or of any widget inside it (a page that fills the view paints alone,
+// without its parents), then lets the event loop finish that frame before calling back.
 class NextFrameWatcher : public QObject
 {
 public:
     NextFrameWatcher(QWidget *view, std::function<void()> callback)
         : QObject(view)
+        , m_view(view)
         , m_callback(std::move(callback))
     {
-        view->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && m_callback) {
-            watched->removeEventFilter(this);
-            auto callback = std::move(m_callback);
-            m_callback = nullptr;
-            QTimer::singleShot(0, watched, callback);
-            deleteLater();
-        }
+        if (event->type() != QEvent::Paint || !m_callback || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget != m_view && !m_view->isAncestorOf(widget))
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        auto callback = std::move(m_callback);
+        m_callback = nullptr;
+        QTimer::singleShot(0, m_view, callback);
+        deleteLater();
         return false;
     }
 
 private:
+    QWidget *m_view;
     std::function<void()> m_callback;
 };
 

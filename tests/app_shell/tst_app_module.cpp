@@ -3,10 +3,12 @@
 #include "engine_startup_description.h"
 #include "view_controller.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -22,10 +24,15 @@ QStringList shownPageClasses(QWidget *root)
     return names;
 }
 
+// A visible label with the text, or a visible field that carries it as its label (its accessible name).
 bool showsText(QWidget *root, const QString &text)
 {
     for (QLabel *label : root->findChildren<QLabel *>()) {
         if (label->isVisible() && label->text() == text)
+            return true;
+    }
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (widget->isVisible() && widget->accessibleName() == text)
             return true;
     }
     return false;
@@ -54,9 +61,20 @@ private slots:
         QCOMPARE(view->windowTitle(), QStringLiteral("Ribolta"));
         QCOMPARE(view->size(), QSize(1280, 720));
 
+        // Put in a main window as the host does: assistive technology reads that as the program's window.
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Ribolta"));
+        auto *frame = new QVBoxLayout(&window);
+        frame->setContentsMargins(0, 0, 0, 0);
+        frame->addWidget(view);
+        QAccessibleInterface *windowAccess = QAccessible::queryAccessibleInterface(&window);
+        QVERIFY(windowAccess);
+        QCOMPARE(windowAccess->role(), QAccessible::Window);
+        QCOMPARE(windowAccess->text(QAccessible::Name), QStringLiteral("Ribolta"));
+
         bool firstFrame = false;
         controller.setNextFrameCallback([&] { firstFrame = true; });
-        view->show();
+        window.show();
         QTRY_VERIFY(firstFrame);
 
         // The dashboard follows without the login form ever showing.

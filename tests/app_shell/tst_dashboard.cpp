@@ -11,6 +11,7 @@
 #include "update_check.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -209,11 +210,25 @@ private slots:
         setReleasesFeedAddress(server.url());
         DashboardWindow w("admin");
         QTRY_COMPARE(server.requestCount(), 1);
-        w.navigator->replace(new QLabel("altro"));
+        QPointer<UpdateCheck> check = w.dashboard->findChild<UpdateCheck *>();
+        QVERIFY(check && check->isRunning());
+        auto *other = new QLabel("altro");
+        w.navigator->replace(other);
         QTRY_VERIFY(w.dashboard.isNull());
+        // The check goes with its page, and its request with it.
+        QTRY_VERIFY(check.isNull());
+
+        // A newer release arrives for the request held so far: nothing is left to receive it.
         server.respond(200, R"({"tag_name": "v9.0.0"})");
-        QTest::qWait(100);
+        server.answerHeld();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible() || !qobject_cast<QDialog *>(top), qPrintable(top->objectName()));
+        QVERIFY(w.window.findChildren<UpdateAvailableDialog *>().isEmpty());
         QCOMPARE(w.navigator->depth(), 1);
+        QCOMPARE(w.navigator->top(), other);
+        QCOMPARE(server.requestCount(), 1);
     }
 };
 

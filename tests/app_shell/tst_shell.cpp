@@ -1,4 +1,6 @@
+#include "accessibility_check.h"
 #include "app_data_state.h"
+#include "app_text_field.h"
 #include "auth_gate.h"
 #include "dashboard_screen.h"
 #include "garage_app.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -155,12 +158,23 @@ private slots:
         QCOMPARE(login->usernameField()->text(), QStringLiteral("admin"));
         QCOMPARE(login->passwordField()->text(), QString());
         QCOMPARE(login->passwordField()->echoMode(), QLineEdit::Password);
+        // The program's fields, with their floating labels.
+        QCOMPARE(login->usernameField()->label(), QStringLiteral("Username"));
+        QCOMPARE(login->passwordField()->label(), QStringLiteral("Password"));
+        QCOMPARE(login->usernameField()->prefixWidget()->accessibleName(), QStringLiteral("Icona utente"));
+        QCOMPARE(login->passwordField()->prefixWidget()->accessibleName(), QStringLiteral("Icona lucchetto"));
+        QCOMPARE(unnamedControls(login), QStringList());
 
-        // The eye shows and hides the password.
+        // The eye shows and hides the password; it is named in Italian for what it does, with no tooltip.
         QVERIFY(login->obscurePassword());
-        login->passwordField()->actions().last()->trigger();
+        QToolButton *eye = login->passwordEye();
+        QCOMPARE(login->passwordField()->suffix(), eye);
+        QCOMPARE(eye->accessibleName(), QStringLiteral("Mostra password"));
+        QVERIFY(eye->toolTip().isEmpty());
+        QTest::mouseClick(eye, Qt::LeftButton);
         QCOMPARE(login->passwordField()->echoMode(), QLineEdit::Normal);
-        login->passwordField()->actions().last()->trigger();
+        QCOMPARE(eye->accessibleName(), QStringLiteral("Nascondi password"));
+        QTest::mouseClick(eye, Qt::LeftButton);
         QCOMPARE(login->passwordField()->echoMode(), QLineEdit::Password);
 
         // Wrong password: the message, both fields kept.
@@ -244,18 +258,18 @@ private slots:
         QTRY_VERIFY(shell.dashboard());
     }
 
-    void settingsHolderKeepsItsInitialValueUntilLoaded()
+    void settingsHolderReadsTheStoredRowWhenCreated()
     {
         TestDatabase t;
-        t.db().execute("UPDATE settings SET vatRate = 10.0");
+        t.db().execute("UPDATE settings SET vatRate = 10.0, shopName = 'Officina Rossi'");
         SettingsState settings;
-        QCOMPARE(settings.settings().vatRate, 22.0);
-        QVERIFY(settings.settings().requireLogin);
+        QCOMPARE(settings.settings().vatRate, 10.0);
+        QCOMPARE(settings.settings().shopName, QStringLiteral("Officina Rossi"));
+        t.db().execute("UPDATE settings SET vatRate = 4.0");
         QSignalSpy changed(&settings, &SettingsState::changed);
         settings.loadShopSettings();
         QCOMPARE(changed.count(), 2);
-        QCOMPARE(settings.settings().vatRate, 10.0);
-        QCOMPARE(settings.settings().shopName, QStringLiteral("La Mia Officina"));
+        QCOMPARE(settings.settings().vatRate, 4.0);
 
         ShopSettings next = settings.settings();
         next.shopName = "Officina Nuova";
@@ -266,6 +280,13 @@ private slots:
         next.shopName = "Mai salvata";
         QVERIFY_THROWS_EXCEPTION(DatabaseError, settings.saveShopSettings(next));
         QCOMPARE(settings.settings().shopName, QStringLiteral("Officina Nuova"));
+
+        // A holder whose read fails keeps the initial value and logs why.
+        DebugLogCapture log;
+        SettingsState unread;
+        QCOMPARE(unread.settings().vatRate, 22.0);
+        QVERIFY(unread.settings().requireLogin);
+        QVERIFY(log.text().contains(QStringLiteral("Errore nella lettura delle impostazioni: ")));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "http_test_server.h"
 
+#include <QTimer>
+
 QByteArray HttpTestServer::Request::header(const QByteArray &name) const
 {
     for (const auto &h : headers)
@@ -57,16 +59,43 @@ void HttpTestServer::serve(QTcpSocket *socket)
     request.body = buffer.mid(headEnd + 4, length);
     m_requests.append(buffer.left(headEnd + 4 + length));
     m_pending.remove(socket);
-    if (m_silent)
+    if (m_silent) {
+        m_held.append(socket);
         return;
-    Response response {m_status, m_body, m_contentType};
-    if (m_handler)
-        response = m_handler(request);
-    QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
-    answer += "Content-Type: " + response.contentType + "\r\n";
-    answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    answer += "Connection: close\r\n\r\n";
-    answer += response.body;
-    socket->write(answer);
-    socket->disconnectFromHost();
+    }
+    answer(socket, m_handler ? m_handler(request) : Response {m_status, m_body, m_contentType});
+}
+
+void HttpTestServer::answerHeld()
+{
+    const QList<QPointer<QTcpSocket>> held = std::exchange(m_held, {});
+    for (const QPointer<QTcpSocket> &socket : held)
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            answer(socket, Response {m_status, m_body, m_contentType});
+}
+
+void HttpTestServer::answer(QTcpSocket *socket, const Response &response)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
+    if (!m_omitLength)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    if (m_trickleMs <= 0) {
+        socket->write(head + response.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(head);
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(m_trickleMs);
 }

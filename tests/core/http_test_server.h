@@ -11,7 +11,8 @@
 #include <functional>
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: it answers every request with the status, headers and
-// body it is given, or holds the connection open without answering, or lets a handler answer each request.
+// body it is given, or holds the connection open without answering, or trickles the body a byte at a time, or
+// lets a handler answer each request.
 class HttpTestServer : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,13 @@ public:
 
     void respond(int status, const QByteArray &body, const QByteArray &contentType = "application/json");
     void neverAnswer() { m_silent = true; }
+    // Answers the requests held while it never answered, with what respond() set since.
+    void answerHeld();
+    // Sends the answer's body one byte every `intervalMs` (its full length announced in the header).
+    void trickle(int intervalMs) { m_trickleMs = intervalMs; }
+    // Leaves out the Content-Length header: the body then ends when the connection closes.
+    void omitContentLength() { m_omitLength = true; }
+    // Each request is answered by the handler (unless the server holds it).
     void setHandler(std::function<Response(const Request &)> handler) { m_handler = std::move(handler); }
     QUrl url(const QString &path = QStringLiteral("/")) const;
     int requestCount() const { return m_requests.size(); }
@@ -45,13 +53,17 @@ public:
 
 private:
     void serve(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const Response &response);
 
     QTcpServer m_server;
     int m_status = 200;
     QByteArray m_body;
     QByteArray m_contentType;
     bool m_silent = false;
+    int m_trickleMs = 0;
+    bool m_omitLength = false;
     std::function<Response(const Request &)> m_handler;
     QList<QByteArray> m_requests;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    QList<QPointer<QTcpSocket>> m_held;
 };

@@ -150,6 +150,8 @@ void preload(AppDataState &s)
     s.loadPurchaseInvoices("zzz");
     s.loadSalaryRecords("zzz");
     s.loadDashboardTotals(2025, 3);
+    // As if every screen were on screen: the changes reload everything at once.
+    s.showing(kAllDataViews);
 }
 
 Quote storedQuote(const QString &id)
@@ -603,6 +605,87 @@ private slots:
         QCOMPARE(s.totalCollected(), 80.0);
     }
 
+    // With no screen of the lists on screen, a change of a quote reloads only the vehicle's quotes; the rest
+    // is loaded, as the change would have left it, when a screen that shows it comes on screen.
+    void quoteChangesLeaveHiddenPartsStale_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("applyQuotePayment") << "applyQuotePayment";
+        QTest::newRow("markQuoteDelivered") << "markQuoteDelivered";
+        QTest::newRow("removeQuote") << "removeQuote";
+    }
+    void quoteChangesLeaveHiddenPartsStale()
+    {
+        QFETCH(QString, operation);
+        TestDatabase t;
+        fillShop(t.helper());
+        AppDataState s;
+        preload(s);
+        s.notShowing(kAllDataViews);
+        const QList<ColumnMap> jobsBefore = s.jobsInProgress().rows;
+        const QList<ColumnMap> doneBefore = s.completedJobs().rows;
+        const double billedBefore = s.billed();
+        QCOMPARE(s.staleViews(), DataViews());
+
+        ::operation(operation)(s);
+        QCOMPARE(s.staleViews(), kAllDataViews);
+        QCOMPARE(s.jobsInProgress().rows, jobsBefore);
+        QCOMPARE(s.jobsInProgress().search, QStringLiteral("zzz"));
+        QCOMPARE(s.completedJobs().rows, doneBefore);
+        QCOMPARE(s.billed(), billedBefore);
+        // The vehicle's history, where the change was made, follows at once; so does the month.
+        const Rows vehicle = t.helper().queryQuotesOfVehicle("v1");
+        QCOMPARE(s.vehicleQuotes().size(), vehicle.size());
+        QCOMPARE(s.vehicleQuotes().first().paidAmount, Quote::fromMap(vehicle.first()).paidAmount);
+        QVERIFY(!s.selectedMonth());
+
+        // The completed-jobs screen comes on screen: its list and sums load, the others stay stale.
+        s.showing(DataView::CompletedJobs);
+        QCOMPARE(s.staleViews(), DataViews(DataView::JobsInProgress) | DataView::Figures);
+        const Rows done = t.helper().queryCompletedJobsPage(0, std::nullopt, std::nullopt, QString(), std::nullopt);
+        QCOMPARE(s.completedJobs().rows, QList<ColumnMap>(done.cbegin(), done.cend()));
+        const ColumnMap totals
+            = t.helper().queryCompletedJobsTotals(std::nullopt, std::nullopt, QString(), std::nullopt);
+        QCOMPARE(s.totalBilled(), totals.value("totalBilled").toDouble());
+
+        // Asked to be fresh: the figures of the whole year, the jobs without a search.
+        s.ensureFresh(kAllDataViews);
+        QCOMPARE(s.staleViews(), DataViews());
+        QCOMPARE(s.billed(), t.helper().getDashboardTotals(2025).value("billed").toDouble());
+        QCOMPARE(s.collected(), t.helper().getDashboardTotals(2025).value("collected").toDouble());
+        QCOMPARE(s.jobsInProgress().search, QString());
+        const Rows jobs = t.helper().queryJobsInProgressPage(0, QString());
+        QCOMPARE(s.jobsInProgress().rows, QList<ColumnMap>(jobs.cbegin(), jobs.cend()));
+    }
+
+    // A part on screen reloads at once; showing it twice and hiding it once keeps it on screen; a reload
+    // asked for directly makes a stale part fresh.
+    void shownPartsReloadAtOnce()
+    {
+        TestDatabase t;
+        fillShop(t.helper());
+        AppDataState s;
+        preload(s);
+        s.notShowing(kAllDataViews);
+        s.showing(DataView::Figures);
+        s.showing(DataView::Figures);
+        s.notShowing(DataView::Figures);
+        QCOMPARE(s.shownViews(), DataViews(DataView::Figures));
+        s.markQuoteDelivered(storedQuote("q-open"), "Contanti", 100.0);
+        QCOMPARE(s.staleViews(), DataViews(DataView::JobsInProgress) | DataView::CompletedJobs);
+        QCOMPARE(s.billed(), t.helper().getDashboardTotals(2025).value("billed").toDouble());
+        QCOMPARE(s.billed(), 300.0);
+
+        s.setCompletedJobsFilter({.year = 2025});
+        QCOMPARE(s.staleViews(), DataViews(DataView::JobsInProgress));
+        s.loadJobsInProgress("Rossi");
+        QCOMPARE(s.staleViews(), DataViews());
+        // Nothing stale: coming on screen loads nothing.
+        ChangeLog log(s);
+        s.showing(kAllDataViews);
+        QVERIFY(log.entries().isEmpty());
+    }
+
     void changesKeepTheSearchOfTheirList()
     {
         TestDatabase t;
@@ -735,6 +818,7 @@ private slots:
         TestDatabase t;
         fillShop(t.helper());
         AppDataState s;
+        s.showing(kAllDataViews);
         Quote open = storedQuote("q-open");
         open.paidAmount = 40.0;
         if (number.isValid())
@@ -745,9 +829,51 @@ private slots:
         const Quote delivered {"q-open", "v1", "2025-03-01T09:00:00.000", "Completato", 100.0, "tagliando", 100.0, true,
             expected, QStringLiteral("Contanti"), toIsoText(QDateTime::fromMSecsSinceEpoch(kNowMSecs))};
         QCOMPARE(stored, delivered);
-        QVERIFY(QRegularExpression("^(F-99|INV-\\d{5})$").match(*stored.invoiceNumber).hasMatch());
         QVERIFY(ids(s.jobsInProgress().rows).isEmpty());
         QCOMPARE(ids(s.completedJobs().rows), QStringList({"q-open", "q-done"}));
+    }
+
+    void deliveryStepsPastTakenInvoiceNumbers_data()
+    {
+        QTest::addColumn<QStringList>("taken"); // numbers held by other quotes
+        QTest::addColumn<QString>("expected");
+        // The clock gives the digits 12345.
+        QTest::newRow("free") << QStringList {"INV-12344", "INV-12346"} << "INV-12345";
+        QTest::newRow("taken once") << QStringList {"INV-12345"} << "INV-12346";
+        QTest::newRow("a run of taken numbers") << QStringList {"INV-12345", "INV-12346", "INV-12347"} << "INV-12348";
+        QTest::newRow("other forms do not count") << QStringList {"INV-123456", "F-12345", "inv-1234"} << "INV-12345";
+    }
+    void deliveryStepsPastTakenInvoiceNumbers()
+    {
+        QFETCH(QStringList, taken);
+        TestDatabase t;
+        fillShop(t.helper());
+        int n = 0;
+        for (const QString &number : taken) {
+            const QString id = QStringLiteral("old-%1").arg(n++);
+            t.helper().insertQuoteRow(Quote {id, "v2", "2024-01-01T09:00:00.000", "Completato", 10.0, {}, 10.0, true,
+                number, QStringLiteral("Contanti"), QStringLiteral("2024-01-02T09:00:00.000")}
+                                          .toMap());
+        }
+        AppDataState s;
+        s.markQuoteDelivered(storedQuote("q-open"), "Contanti", 100.0);
+        QTEST(*storedQuote("q-open").invoiceNumber, "expected");
+    }
+
+    void invoiceNumbersWrapAtTheEnd()
+    {
+        TestDatabase t;
+        fillShop(t.helper());
+        for (const QString &number : {QStringLiteral("INV-99998"), QStringLiteral("INV-99999")})
+            t.helper().insertQuoteRow(Quote {number, "v2", "2024-01-01T09:00:00.000", "Completato", 10.0, {}, 0.0, true,
+                number, {}, {}}.toMap());
+        t.db().transaction([&] {
+            QCOMPARE(t.helper().firstFreeInvoiceNumber(99998, QStringLiteral("q-open")), QStringLiteral("INV-00000"));
+            // The quote's own number does not block it.
+            QCOMPARE(
+                t.helper().firstFreeInvoiceNumber(99999, QStringLiteral("INV-99999")), QStringLiteral("INV-99999"));
+            QCOMPARE(t.helper().firstFreeInvoiceNumber(7, QStringLiteral("q-open")), QStringLiteral("INV-00007"));
+        });
     }
 
     void removeQuoteTakesItsLines()

@@ -77,6 +77,79 @@ private slots:
         QVERIFY(!h.queryClientById("nessuno").has_value());
     }
 
+    // Letters with accents match whatever their case, as ASCII letters do; "%" and "_" typed by the user keep
+    // their meaning as wildcards.
+    void searchIgnoresTheCaseOfAccentedLetters_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("lower case") << QStringLiteral("nicolò") << QStringList {"Bianchi NICOLÒ", "Nicolò Rossi"};
+        QTest::newRow("upper case") << QStringLiteral("NICOLÒ") << QStringList {"Bianchi NICOLÒ", "Nicolò Rossi"};
+        QTest::newRow("as written") << QStringLiteral("Nicolò") << QStringList {"Bianchi NICOLÒ", "Nicolò Rossi"};
+        QTest::newRow("accent is no other letter") << QStringLiteral("nicolo") << QStringList {"Nicolo Verdi"};
+        QTest::newRow("last letter") << QStringLiteral("forlì") << QStringList {"Autofficina FORLÌ"};
+        QTest::newRow("other Latin-1 letters") << QStringLiteral("ÇÉÑ") << QStringList {"Façade çéñ"};
+        QTest::newRow("ASCII unchanged") << QStringLiteral("rOSSi") << QStringList {"Nicolò Rossi"};
+        QTest::newRow("ASCII inside accented names")
+            << QStringLiteral("ICOL") << QStringList {"Bianchi NICOLÒ", "Nicolo Verdi", "Nicolò Rossi"};
+        QTest::newRow("percent is a wildcard") << QStringLiteral("ò%verdi") << QStringList {};
+        QTest::newRow("percent between words") << QStringLiteral("olò%ss") << QStringList {"Nicolò Rossi"};
+        QTest::newRow("underscore is one character")
+            << QStringLiteral("nicol_ ") << QStringList {"Nicolo Verdi", "Nicolò Rossi"};
+        QTest::newRow("underscore takes an accented letter")
+            << QStringLiteral("forl_") << QStringList {"Autofficina FORLÌ"};
+        QTest::newRow("only wildcards") << QStringLiteral(
+            "%_%") << QStringList {"Autofficina FORLÌ", "Bianchi NICOLÒ", "Façade çéñ", "Nicolo Verdi", "Nicolò Rossi"};
+        QTest::newRow("no match") << QStringLiteral("nicolòx") << QStringList {};
+    }
+
+    void searchIgnoresTheCaseOfAccentedLetters()
+    {
+        QFETCH(QString, search);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        int n = 0;
+        for (const char *name : {"Nicolò Rossi", "Bianchi NICOLÒ", "Nicolo Verdi", "Autofficina FORLÌ", "Façade çéñ"})
+            h.insertClientRow(
+                Client {QStringLiteral("c%1").arg(++n), QString::fromUtf8(name), "0", {}, {}, {}}.toMap());
+        QStringList names;
+        for (const ColumnMap &row : h.queryClientsPage(50, search))
+            names << row.value("name").toString();
+        QTEST(names, "expected");
+    }
+
+    // The ESCAPE clause still works with the program's own LIKE; a wrong escape is an error, as in SQLite.
+    void likeEscapeAndNulls()
+    {
+        TestDatabase t;
+        SqliteConnection &db = t.db();
+        const auto like = [&db](const QString &text, const QString &pattern) {
+            return db.scalar(QStringLiteral("SELECT ? LIKE ? ESCAPE '\\'"), {text, pattern});
+        };
+        QCOMPARE(like("50%", "50\\%").toInt(), 1);
+        QCOMPARE(like("500", "50\\%").toInt(), 0);
+        QCOMPARE(like("a_b", "a\\_b").toInt(), 1);
+        QCOMPARE(like("axb", "a\\_b").toInt(), 0);
+        QCOMPARE(like("À", "à").toInt(), 1);
+        // The usual shapes: an exact text, a start, an end, with and without letters of other case.
+        QCOMPARE(like("rossi", "ROSSI").toInt(), 1);
+        QCOMPARE(like("rossini", "ROSSI").toInt(), 0);
+        QCOMPARE(like("Rossini", "ros%").toInt(), 1);
+        QCOMPARE(like("Bianchi Rossi", "ros%").toInt(), 0);
+        QCOMPARE(like("15/03/2025", "%/03/2025").toInt(), 1);
+        QCOMPARE(like("15/04/2025", "%/03/2025").toInt(), 0);
+        QCOMPARE(like("marzo 2025", "%2025").toInt(), 1);
+        QCOMPARE(like("Autofficina FORLÌ", "%forlì").toInt(), 1);
+        QCOMPARE(like("ÀNCORA", "àn%").toInt(), 1);
+        QCOMPARE(like("×", "÷").toInt(), 0);
+        QCOMPARE(like("", "%").toInt(), 1);
+        QCOMPARE(like("", "").toInt(), 1);
+        QCOMPARE(like("a", "").toInt(), 0);
+        QVERIFY(db.scalar(QStringLiteral("SELECT NULL LIKE 'a'")).isNull());
+        QVERIFY(db.scalar(QStringLiteral("SELECT 'a' LIKE NULL")).isNull());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.scalar(QStringLiteral("SELECT 'a' LIKE 'a' ESCAPE 'xy'")));
+    }
+
     void updateTakesTheKeyFromTheMap()
     {
         TestDatabase t;
@@ -331,6 +404,44 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT password FROM users WHERE username = 'luca'").toString(), stored);
     }
 
+    void everySignInCostsOneVerification_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("signedIn");
+        // Each answer takes one key derivation at the current work factor, so an unknown name cannot be told
+        // from a wrong password by the time the answer takes.
+        QTest::newRow("unknown name") << "nessuno"
+                                      << "chiave" << false;
+        QTest::newRow("wrong password") << "mario"
+                                        << "sbagliata" << false;
+        QTest::newRow("right password") << "mario"
+                                        << "chiave" << true;
+        QTest::newRow("password stored in the clear, wrong") << "luca"
+                                                             << "sbagliata" << false;
+        QTest::newRow("malformed hash") << "rotto"
+                                        << "chiave" << false;
+    }
+
+    void everySignInCostsOneVerification()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, password);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        h.insertUserRow(user("mario", "chiave", "mechanic"));
+        t.db().execute("INSERT INTO users (username, password, role) VALUES ('luca', 'vecchia', 'mechanic')");
+        // A well-formed hash of "chiave" whose work factor was raised past the bound.
+        const QString hash = t.db().scalar("SELECT password FROM users WHERE username = 'mario'").toString();
+        QStringList parts = hash.split('$');
+        parts[1] = QStringLiteral("2000000000");
+        t.db().execute("INSERT INTO users (username, password, role) VALUES ('rotto', ?, 'admin')", {parts.join('$')});
+
+        const int before = passwordDerivationCount();
+        QTEST(h.findUser(username, password).has_value(), "signedIn");
+        QCOMPARE(passwordDerivationCount() - before, 1);
+    }
+
     void settingsRow()
     {
         TestDatabase t;
@@ -383,30 +494,52 @@ private slots:
         QCOMPARE(h.queryAppointmentsOfMonth(2025, 4).size(), 1);
     }
 
-    void notificationsKeepTheTenNewest()
+    void notificationsKeepTheTenNewestDue()
     {
         TestDatabase t;
         DatabaseHelper &h = t.helper();
         QDateTime now(QDate(2025, 5, 1), QTime(8, 0));
         Clock::setSource([&] { return now; });
+        // A reminder booked for two weeks ahead, then eleven that are due as they are added.
+        h.insertNotificationRow("In attesa", "Messaggio", toIsoText(now.addDays(14)));
         for (int i = 1; i <= 11; ++i) {
             now = now.addSecs(60);
-            h.insertNotificationRow(
-                QStringLiteral("Promemoria %1").arg(i), "Messaggio", toIsoText(i == 11 ? now.addDays(1) : now));
+            h.insertNotificationRow(QStringLiteral("Promemoria %1").arg(i), "Messaggio", toIsoText(now));
         }
-        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 10);
-        QCOMPARE(t.db().scalar("SELECT MIN(title) FROM notifications WHERE title = 'Promemoria 1'"), QVariant());
+        // The eleventh due row removed the oldest due one; the pending reminder, older still, stays.
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 11);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications WHERE title = 'Promemoria 1'").toInt(), 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications WHERE title = 'In attesa'").toInt(), 1);
 
-        // Due ones only, newest first; the eleventh is tomorrow's.
+        // Due ones only, newest first.
         const Rows due = h.queryDueNotifications();
-        QCOMPARE(due.size(), 9);
-        QCOMPARE(due.first().value("title").toString(), QStringLiteral("Promemoria 10"));
+        QCOMPARE(due.size(), 10);
+        QCOMPARE(due.first().value("title").toString(), QStringLiteral("Promemoria 11"));
         QCOMPARE(due.first().value("is_read").toInt(), 0);
 
+        // Marking read leaves the reminder that is not due yet unread.
         h.markAllNotificationsRead();
-        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications WHERE is_read = 0").toInt(), 0);
+        QCOMPARE(
+            t.db().scalar("SELECT title FROM notifications WHERE is_read = 0").toString(), QStringLiteral("In attesa"));
         h.deleteNotificationRow(due.first().value("id").toLongLong());
-        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 9);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 10);
+    }
+
+    void pendingReminderRowsAreDeletedOnlyWhileWaiting()
+    {
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        QDateTime now(QDate(2025, 5, 1), QTime(8, 0));
+        Clock::setSource([&] { return now; });
+        const QString later = toIsoText(now.addSecs(3600));
+        h.insertNotificationRow("Appuntamento alle: 10:00", "Tagliando", later);
+        h.insertNotificationRow("Appuntamento alle: 10:00", "Altro", later);
+        QCOMPARE(h.deletePendingNotificationRows("Appuntamento alle: 10:00", "Tagliando", later), 1);
+        QCOMPARE(t.db().scalar("SELECT message FROM notifications").toString(), QStringLiteral("Altro"));
+        // Once due, the row belongs to the list and stays.
+        now = now.addSecs(3600);
+        QCOMPARE(h.deletePendingNotificationRows("Appuntamento alle: 10:00", "Altro", later), 0);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM notifications").toInt(), 1);
     }
 };
 

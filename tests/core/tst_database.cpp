@@ -387,6 +387,35 @@ private slots:
             QVERIFY(verifyPassword(clear, clear));
         }
     }
+
+    void workFactorOutsideTheBoundsIsMalformed_data()
+    {
+        QTest::addColumn<QString>("iterations");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::newRow("lowest") << "1000" << true;
+        QTest::newRow("highest") << "10000000" << true;
+        QTest::newRow("below") << "999" << false;
+        QTest::newRow("above") << "10000001" << false;
+        QTest::newRow("two billion") << "2000000000" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("negative") << "-1000" << false;
+        QTest::newRow("not a number") << "mille" << false;
+    }
+
+    void workFactorOutsideTheBoundsIsMalformed()
+    {
+        QFETCH(QString, iterations);
+        QFETCH(bool, wellFormed);
+        QStringList parts = hashPassword(QStringLiteral("segreta")).split(QLatin1Char('$'));
+        parts[1] = iterations;
+        const QString stored = parts.join(QLatin1Char('$'));
+        QCOMPARE(isPasswordHash(stored), wellFormed);
+        if (!wellFormed) {
+            // Refused, and not taken for a password stored in the clear either.
+            QVERIFY(!verifyPassword(QStringLiteral("segreta"), stored));
+            QVERIFY(!verifyPassword(stored, stored));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabase_)

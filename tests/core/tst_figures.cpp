@@ -40,6 +40,69 @@ void fillShop(DatabaseHelper &h)
     }
 }
 
+// A shop for the comparison with a plain computation: quotes whose amounts are fractions (so that the
+// order of addition shows in the last bits), equal dates, quotes without a delivery date, and jobs created on
+// the last day of a month or a year and delivered on the first of the next.
+struct PlainJob
+{
+    QString date;
+    QString status;
+    bool isInvoice;
+    std::optional<QString> deliveryDate;
+    std::optional<QString> paymentMethod;
+    double total;
+    double paid;
+    QString vehicleId;
+};
+
+QList<PlainJob> fillFractionShop(DatabaseHelper &h)
+{
+    h.insertClientRow(Client {"c1", "Rossi Mario", "1", {}, {}, {}}.toMap());
+    h.insertClientRow(Client {"c2", "Abbate Luca", "2", {}, {}, {}}.toMap());
+    h.insertVehicleRow(Vehicle {"v1", "c1", "AB123CD", "Fiat", "Panda", "2015", {}}.toMap());
+    h.insertVehicleRow(Vehicle {"v2", "c2", "ZZ999ZZ", "Opel", "Corsa", "2019", {}}.toMap());
+    const QStringList dates = {"2024-12-31T18:00:00.000", "2025-01-31T23:59:59.999", "2025-02-28T12:00:00.000",
+        "2025-03-15T09:00:00.000", "2025-03-15T09:00:00.000", "2025-12-31T17:30:00.000", "2026-01-01T08:00:00.000"};
+    const QStringList deliveries = {"2025-01-01T09:00:00.000", "2025-02-01T00:00:00.000", "2025-03-01T10:00:00.000",
+        "2025-03-15T09:00:00.000", "2026-01-02T11:00:00.000"};
+    const QStringList statuses = {"Completato", "Bozza", "In attesa", "Completato", "Accettato", "Bozza"};
+    QList<PlainJob> jobs;
+    for (int i = 0; i < 400; ++i) {
+        PlainJob j;
+        j.date = dates.at((i * 5) % dates.size());
+        j.status = statuses.at((i * 7) % statuses.size());
+        j.isInvoice = i % 4 == 1;
+        if (i % 3 != 0) // a third has no delivery date: its own date places it
+            j.deliveryDate = deliveries.at((i * 11) % deliveries.size());
+        if (i % 5 == 1)
+            j.paymentMethod = QStringLiteral("Contanti");
+        else if (i % 5 == 2)
+            j.paymentMethod = QStringLiteral("Elettronico");
+        j.total = (i * 7919 % 100000) / 7.0;
+        j.paid = (i * 104729 % 100000) / 3.0;
+        j.vehicleId = i % 2 ? QStringLiteral("v1") : QStringLiteral("v2");
+        jobs << j;
+        h.insertQuoteRow(Quote {QStringLiteral("q%1").arg(i), j.vehicleId, j.date, j.status, j.total, {}, j.paid,
+            j.isInvoice, {}, j.paymentMethod, j.deliveryDate}
+                             .toMap());
+    }
+    for (int i = 0; i < 60; ++i)
+        h.insertOtherExpenseRow({{"id", QStringLiteral("o%1").arg(i)}, {"date", dates.at(i % dates.size())},
+            {"description", "Spesa"}, {"amount", (i * 31 % 1000) / 9.0}});
+    return jobs;
+}
+
+// The year and month of an ISO-8601 text, read as a date-time.
+QDate periodOf(const QString &iso)
+{
+    return QDateTime::fromString(iso, Qt::ISODateWithMs).date();
+}
+
+QString money(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
 QStringList ids(const Rows &rows)
 {
     QStringList values;
@@ -167,6 +230,76 @@ private slots:
         const ColumnMap totals = h.queryCompletedJobsTotals(m, pm, search, y);
         QTEST(totals.value("totalBilled").toDouble(), "billed");
         QTEST(totals.value("totalCollected").toDouble(), "collected");
+    }
+
+    // The figures equal, to the cent, those of a plain computation that reads every row in insertion order.
+    void figuresMatchAPlainComputation()
+    {
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        const QList<PlainJob> jobs = fillFractionShop(h);
+        const Rows expenses = h.database().rawQuery(QStringLiteral("SELECT date, amount FROM other_expenses"));
+        int compared = 0;
+        for (int year : {2024, 2025, 2026}) {
+            for (int month = 0; month <= 12; ++month) {
+                const auto inPeriod = [&](const QString &iso) {
+                    const QDate d = periodOf(iso);
+                    return d.year() == year && (month == 0 || d.month() == month);
+                };
+                double billed = 0, collected = 0, other = 0;
+                for (const PlainJob &j : jobs) {
+                    if ((j.status == QLatin1String("Completato") || j.isInvoice)
+                        && inPeriod(j.deliveryDate.value_or(j.date))) {
+                        billed += j.total;
+                        collected += j.paid;
+                    }
+                }
+                for (const ColumnMap &e : expenses) {
+                    if (inPeriod(e.value("date").toString()))
+                        other += e.value("amount").toDouble();
+                }
+                const std::optional<int> m = month ? std::optional<int>(month) : std::nullopt;
+                const QString label = QStringLiteral("%1/%2").arg(month).arg(year);
+                const ColumnMap figures = h.getDashboardTotals(year, m);
+                QCOMPARE(money(figures.value("billed").toDouble()), money(billed));
+                QCOMPARE(money(figures.value("collected").toDouble()), money(collected));
+                QCOMPARE(money(figures.value("otherExpenses").toDouble()), money(other));
+
+                for (const QString &method : {QString(), QStringLiteral("Contanti")}) {
+                    for (const QString &search : {QString(), QStringLiteral(" abbate ")}) {
+                        double totalBilled = 0, totalCollected = 0;
+                        int count = 0;
+                        for (const PlainJob &j : jobs) {
+                            if ((j.status == QLatin1String("Completato") || j.isInvoice)
+                                && inPeriod(j.deliveryDate.value_or(j.date))
+                                && (method.isEmpty() || j.paymentMethod == method)
+                                && (search.isEmpty() || j.vehicleId == QLatin1String("v2"))) {
+                                totalBilled += j.total;
+                                totalCollected += j.paid;
+                                ++count;
+                            }
+                        }
+                        const std::optional<QString> pm
+                            = method.isEmpty() ? std::nullopt : std::optional<QString>(method);
+                        const ColumnMap totals = h.queryCompletedJobsTotals(m, pm, search, year);
+                        QVERIFY2(money(totals.value("totalBilled").toDouble()) == money(totalBilled),
+                            qPrintable(label + method + search));
+                        QCOMPARE(money(totals.value("totalCollected").toDouble()), money(totalCollected));
+                        // The page holds the same jobs: count them over the pages.
+                        int listed = 0;
+                        for (int offset = 0;; offset += DatabaseHelper::kPageSize) {
+                            const int n = int(h.queryCompletedJobsPage(offset, m, pm, search, year).size());
+                            listed += n;
+                            if (n < DatabaseHelper::kPageSize)
+                                break;
+                        }
+                        QCOMPARE(listed, count);
+                        ++compared;
+                    }
+                }
+            }
+        }
+        QCOMPARE(compared, 3 * 13 * 4);
     }
 
     void completedJobsPages()

@@ -7,8 +7,10 @@
 namespace {
 
 const QStringList kIndexNames = {
+    "idx_other_expenses_date",
     "idx_purchase_invoices_supplierId",
     "idx_quote_items_quoteId",
+    "idx_quotes_completed_period",
     "idx_quotes_date",
     "idx_quotes_delivered",
     "idx_quotes_vehicleId",
@@ -159,6 +161,13 @@ Snapshot readEverything(DatabaseHelper &h, const ShopIds &ids)
     Snapshot s;
     auto add = [&s](const QString &name, const Rows &rows) { s.append({name, rows}); };
     auto one = [](const ColumnMap &row) { return Rows {row}; };
+    // A sum as the screens show it, to the cent: the period indexes may add in another order.
+    auto cents = [](const ColumnMap &row) {
+        ColumnMap shown;
+        for (const QString &key : row.keys())
+            shown.insert(key, QString::number(row.value(key).toDouble(), 'f', 2));
+        return Rows {shown};
+    };
 
     for (const QString &search : {QString(), QStringLiteral("ro"), QStringLiteral("Rossi")}) {
         for (int offset : {0, 50, 100})
@@ -211,10 +220,10 @@ Snapshot readEverything(DatabaseHelper &h, const ShopIds &ids)
             h.querySalaryRecordsOfEmployee(id, QStringLiteral("marzo"), QStringLiteral("2025")));
     }
     for (int year : {2023, 2024, 2025}) {
-        add(QStringLiteral("getDashboardTotals %1").arg(year), one(h.getDashboardTotals(year)));
+        add(QStringLiteral("getDashboardTotals %1").arg(year), cents(h.getDashboardTotals(year)));
         for (int month : {1, 3, 12})
             add(QStringLiteral("getDashboardTotals %1 %2").arg(year).arg(month),
-                one(h.getDashboardTotals(year, month)));
+                cents(h.getDashboardTotals(year, month)));
     }
     struct Filter
     {
@@ -237,7 +246,7 @@ Snapshot readEverything(DatabaseHelper &h, const ShopIds &ids)
             add(QStringLiteral("queryCompletedJobsPage filter %1 offset %2").arg(i).arg(offset),
                 h.queryCompletedJobsPage(offset, f.month, f.method, f.search, f.year));
         add(QStringLiteral("queryCompletedJobsTotals filter %1").arg(i),
-            one(h.queryCompletedJobsTotals(f.month, f.method, f.search, f.year)));
+            cents(h.queryCompletedJobsTotals(f.month, f.method, f.search, f.year)));
     }
     return s;
 }
@@ -319,7 +328,7 @@ private slots:
             << "SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId FROM quotes q "
                "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id "
                "WHERE (q.status = 'Completato' OR q.isInvoice = 1) "
-               "ORDER BY COALESCE(q.deliveryDate, q.date) DESC LIMIT ? OFFSET ?"
+               "ORDER BY COALESCE(q.deliveryDate, q.date) DESC, q.rowid ASC LIMIT ? OFFSET ?"
             << "idx_quotes_delivered";
         QTest::newRow("lines of a quote") << "SELECT * FROM \"quote_items\" WHERE quoteId = ?"
                                           << "idx_quote_items_quoteId";
@@ -349,31 +358,60 @@ private slots:
         QVERIFY2(plan.contains(QStringLiteral("INDEX ") + index), qPrintable(plan));
     }
 
-    // The sums scan the table in insertion order and add in that order: no index takes them over.
-    void sumsScanTheTable_data()
+    // The figures read only the rows of their period, through the period indexes and nothing else.
+    void figuresReadTheirPeriod_data()
     {
-        QTest::addColumn<QString>("sql");
-        QTest::newRow("billed of a period")
-            << "SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes "
-               "WHERE COALESCE(deliveryDate, date) LIKE ? AND (status = 'Completato' OR isInvoice = 1)";
-        QTest::newRow("completed jobs totals")
-            << "SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q "
-               "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id "
-               "WHERE (q.status = 'Completato' OR q.isInvoice = 1) AND strftime('%Y', COALESCE(q.deliveryDate, "
-               "q.date)) = ?";
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("billed of a month") << "dashboard quotes"
+                                           << "SEARCH q USING COVERING INDEX idx_quotes_completed_period";
+        QTest::newRow("other expenses") << "dashboard expenses"
+                                        << "SEARCH other_expenses USING COVERING INDEX idx_other_expenses_date";
+        QTest::newRow("completed jobs totals of a year") << "totals year"
+                                                         << "SEARCH q USING COVERING INDEX idx_quotes_completed_period";
+        QTest::newRow("completed jobs totals of all time") << "totals all"
+                                                           << "SCAN q USING COVERING INDEX idx_quotes_completed_period";
+        QTest::newRow("completed jobs page of a month") << "page month"
+                                                        << "SEARCH q USING INDEX idx_quotes_delivered";
     }
 
-    void sumsScanTheTable()
+    void figuresReadTheirPeriod()
     {
-        QFETCH(QString, sql);
+        QFETCH(QString, operation);
+        QFETCH(QString, expected);
         TestDatabase t;
-        QVariantList args;
-        for (qsizetype i = 0; i < sql.count(QLatin1Char('?')); ++i)
-            args << QStringLiteral("2025");
-        const Rows plan = t.db().rawQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args);
-        QVERIFY(!plan.isEmpty());
-        const QString outer = plan.first().value(QStringLiteral("detail")).toString();
-        QVERIFY2(outer == QStringLiteral("SCAN quotes") || outer == QStringLiteral("SCAN q"), qPrintable(outer));
+        // The statements as the operations run them: the debug log of the connection is not available, so
+        // they are written out here with the operations' clauses.
+        const QString period = QStringLiteral(" AND COALESCE(q.deliveryDate, q.date) >= ? AND "
+                                              "COALESCE(q.deliveryDate, q.date) < ?");
+        QString sql;
+        QVariantList args {QStringLiteral("2025-03-"), QStringLiteral("2025-03.")};
+        if (operation == QLatin1String("dashboard quotes")) {
+            sql = QStringLiteral("SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes q "
+                                 "WHERE (status = 'Completato' OR isInvoice = 1)")
+                + period;
+        } else if (operation == QLatin1String("dashboard expenses")) {
+            sql = QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?");
+        } else if (operation.startsWith(QLatin1String("totals"))) {
+            sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
+                                 "quotes q WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+            if (operation.endsWith(QLatin1String("year")))
+                sql += period;
+            else
+                args.clear();
+        } else {
+            sql = QStringLiteral("SELECT q.*, c.name AS clientName FROM quotes q LEFT JOIN vehicles v ON "
+                                 "q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id "
+                                 "WHERE (q.status = 'Completato' OR q.isInvoice = 1)")
+                + period
+                + QStringLiteral(" ORDER BY COALESCE(q.deliveryDate, q.date) DESC, q.rowid ASC LIMIT 50 OFFSET 0");
+        }
+        QString plan;
+        for (const ColumnMap &row : t.db().rawQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args))
+            plan += row.value(QStringLiteral("detail")).toString() + QLatin1Char('\n');
+        QVERIFY2(plan.startsWith(expected), qPrintable(plan));
+        // The page keeps the index's order: no sort of the period's rows.
+        QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
     }
 
     // A file of another or an older schema still opens: an index whose table or column is missing is
@@ -384,8 +422,8 @@ private slots:
         QTest::addColumn<QStringList>("made");
         const QStringList onThreeTables = {"idx_quotes_date", "idx_quotes_vehicleId", "idx_vehicles_clientId"};
         QTest::newRow("current version, quotes without a delivery date") << 5 << onThreeTables;
-        QStringList upgraded = onThreeTables;
-        upgraded.insert(1, QStringLiteral("idx_quotes_delivered"));
+        const QStringList upgraded = {"idx_quotes_completed_period", "idx_quotes_date", "idx_quotes_delivered",
+            "idx_quotes_vehicleId", "idx_vehicles_clientId"};
         QTest::newRow("version 1, upgraded") << 1 << upgraded;
     }
 

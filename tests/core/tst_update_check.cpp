@@ -115,6 +115,56 @@ private slots:
         QCOMPARE(newer.count(), 0);
     }
 
+    void tricklingAnswerEndsAtTheLimit()
+    {
+        // A newer release, sent a byte every 20 ms: the whole answer would take about a minute.
+        QByteArray body
+            = QByteArray("{\"tag_name\": \"v9.0.0\", \"body\": \"") + QByteArray(3000, 'x') + QByteArray("\"}");
+        HttpTestServer server;
+        server.respond(200, body);
+        server.trickle(20);
+        UpdateCheck check;
+        QSignalSpy newer(&check, &UpdateCheck::newerVersionFound);
+        QSignalSpy finished(&check, &UpdateCheck::finished);
+        check.start(server.url(), QStringLiteral("1.3.0"));
+        QVERIFY(finished.wait(15000));
+        QCOMPARE(newer.count(), 0);
+        QTRY_VERIFY(!check.isRunning());
+    }
+
+    void answerOverOneMegabyteIsDropped_data()
+    {
+        QTest::addColumn<int>("padding");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("reported");
+        const int frame = int(QByteArray("{\"tag_name\": \"v9.0.0\", \"body\": \"\"}").size());
+        const int limit = int(UpdateCheck::kMaxAnswerBytes);
+        QTest::newRow("exactly 1 MB") << limit - frame << true << true;
+        QTest::newRow("one byte more, announced") << limit - frame + 1 << true << false;
+        QTest::newRow("one byte more, not announced") << limit - frame + 1 << false << false;
+        QTest::newRow("100 MB, announced") << 100 * limit << true << false;
+        QTest::newRow("10 MB, not announced") << 10 * limit << false << false;
+    }
+
+    void answerOverOneMegabyteIsDropped()
+    {
+        QFETCH(int, padding);
+        QFETCH(bool, withLength);
+        QFETCH(bool, reported);
+        const QByteArray body
+            = QByteArray("{\"tag_name\": \"v9.0.0\", \"body\": \"") + QByteArray(padding, 'x') + QByteArray("\"}");
+        HttpTestServer server;
+        server.respond(200, body);
+        if (!withLength)
+            server.omitContentLength();
+        UpdateCheck check;
+        QSignalSpy newer(&check, &UpdateCheck::newerVersionFound);
+        QSignalSpy finished(&check, &UpdateCheck::finished);
+        check.start(server.url(), QStringLiteral("1.3.0"));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(newer.count(), reported ? 1 : 0);
+    }
+
     void closedPortAndNoVersionEndInSilence()
     {
         UpdateCheck check;

@@ -11,6 +11,7 @@
 #include "list_screen_controllers.h"
 #include "message_bars.h"
 #include "page_dialog.h"
+#include "system_translations.h"
 #include "theme.h"
 
 #include <QAccessible>
@@ -19,6 +20,8 @@
 #include <QDirIterator>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -85,6 +88,78 @@ class TestComponents : public QObject
     Q_OBJECT
 
 private slots:
+    // Qt's own texts (the text fields' menu, the desktop's dialogs) follow the system's language.
+    void desktopTextsFollowTheSystemLanguage()
+    {
+        QLineEdit field;
+        auto firstAction = [&field] {
+            std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+            return menu->actions().value(0)->text();
+        };
+        QVERIFY(installSystemTranslations(QLocale(QLocale::Italian, QLocale::Italy)));
+        const QString italian = firstAction();
+        QVERIFY(installSystemTranslations(QLocale(QLocale::English, QLocale::UnitedStates)));
+        const QString english = firstAction();
+        QCOMPARE(italian.section(QLatin1Char('\t'), 0, 0), QStringLiteral("Ann&ulla"));
+        QCOMPARE(english.section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Undo"));
+        QVERIFY(!installSystemTranslations(QLocale(QLocale::Swahili, QLocale::Kenya)));
+    }
+
+    // Every dialog dims the windows below it and casts a shadow on them; a dialog over a dialog dims that one too.
+    void dialogsDimWhatLiesBelow()
+    {
+        auto window = makeWindow(1000, 700);
+        window->setStyleSheet(QStringLiteral("background: white;"));
+        auto layersOf = [](QWidget *host) {
+            QList<QWidget *> shown;
+            for (QWidget *child :
+                host->findChildren<QWidget *>(QStringLiteral("dialogBackdrop"), Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    shown.append(child);
+            return shown;
+        };
+        // A corner of the page, far from any dialog and its shadow.
+        auto cornerOf = [&]() { return window->grab().toImage().pixelColor(5, 5); };
+        QCOMPARE(cornerOf(), QColor(Qt::white));
+
+        auto *lower = new AppDialog(
+            QStringLiteral("Modifica Veicolo o Elimina"), new QLabel(QStringLiteral("Targa")), window.get());
+        lower->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lower));
+        QCOMPARE(layersOf(window.get()).size(), 1);
+        QCOMPARE(layersOf(window.get()).first()->geometry(), window->rect());
+        QVERIFY(layersOf(lower).isEmpty());
+        // White under black at 54 %: 255 × 0.46 ≈ 117.
+        QVERIFY(qAbs(cornerOf().red() - 117) <= 2);
+        // The shadow: just below the dialog's lower edge the page is darker than the dimming alone.
+        const QPoint below = window->mapFromGlobal(lower->mapToGlobal(QPoint(lower->width() / 2, lower->height() + 3)));
+        QVERIFY(window->grab().toImage().pixelColor(below).red() < cornerOf().red() - 5);
+
+        auto *upper
+            = new AppDialog(QStringLiteral("Elimina Auto"), new QLabel(QStringLiteral("Vuoi eliminare?")), lower);
+        upper->show();
+        QVERIFY(QTest::qWaitForWindowExposed(upper));
+        // The page is dimmed by both dialogs, the lower dialog by the upper one.
+        QCOMPARE(layersOf(window.get()).size(), 2);
+        QCOMPARE(layersOf(lower).size(), 1);
+        QVERIFY(layersOf(upper).isEmpty());
+        QVERIFY(cornerOf().red() < 117 - 30);
+        const QColor lowerCorner = lower->grab().toImage().pixelColor(lower->width() / 2, 3);
+        QVERIFY2(lowerCorner.red() < 130, qPrintable(lowerCorner.name()));
+        // A press on the dimmed dialog closes the one above it, as a tap outside a dialog does.
+        QSignalSpy rejected(upper, &QDialog::rejected);
+        QTest::mouseClick(layersOf(lower).first(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_COMPARE(rejected.count(), 1);
+        QVERIFY(!upper->isVisible());
+        QTRY_VERIFY(layersOf(lower).isEmpty());
+        QTRY_COMPARE(layersOf(window.get()).size(), 1);
+
+        // A dialog deleted while shown takes its dimming with it.
+        delete lower;
+        QTRY_VERIFY(layersOf(window.get()).isEmpty());
+        QTRY_COMPARE(cornerOf(), QColor(Qt::white));
+    }
+
     // The program runs with an application style sheet: the field's own outline and label must still show.
     void textFieldOutlineUnderTheProgramTheme()
     {
@@ -134,9 +209,8 @@ private slots:
     void decimalFieldAcceptsOnlyAmountCharacters();
     void decimalFieldWithoutFiltersAcceptsAnything();
     void pastedTextIsFiltered();
-    void capitalisationAppliesToTypedText_data();
-    void capitalisationAppliesToTypedText();
-    void capitalisationInMiddleKeepsCursor();
+    void capitalisationIsOnlyAKeyboardHint_data();
+    void capitalisationIsOnlyAKeyboardHint();
     void programTextIsKeptAsGiven();
     void labelFloatsAndHintShowsWhenFocused();
     void readOnlyFieldReportsTaps();
@@ -590,46 +664,36 @@ void TestComponents::pastedTextIsFiltered()
     QCOMPARE(field->cursorPosition(), 7);
 }
 
-void TestComponents::capitalisationAppliesToTypedText_data()
+void TestComponents::capitalisationIsOnlyAKeyboardHint_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("none") << int(AppTextField::Capitalization::None) << "mario rossi"
-                          << "mario rossi";
-    QTest::newRow("words") << int(AppTextField::Capitalization::Words) << "mario de rossi"
-                           << "Mario De Rossi";
+    QTest::addColumn<int>("hint"); // Qt::InputMethodHint for an on-screen keyboard
+    QTest::newRow("none") << int(AppTextField::Capitalization::None) << "mario rossi" << int(Qt::ImhNoAutoUppercase);
+    QTest::newRow("words") << int(AppTextField::Capitalization::Words) << "mario d'annunzio" << int(Qt::ImhNone);
+    QTest::newRow("words, a company") << int(AppTextField::Capitalization::Words) << "rossi e figli di forli"
+                                      << int(Qt::ImhNone);
     QTest::newRow("characters") << int(AppTextField::Capitalization::Characters) << "ab123cd"
-                                << "AB123CD";
+                                << int(Qt::ImhPreferUppercase);
     QTest::newRow("sentences") << int(AppTextField::Capitalization::Sentences) << "affitto. bollette e luce"
-                               << "Affitto. Bollette e luce";
+                               << int(Qt::ImhNone);
 }
 
-void TestComponents::capitalisationAppliesToTypedText()
+void TestComponents::capitalisationIsOnlyAKeyboardHint()
 {
     QFETCH(int, mode);
     QFETCH(QString, typed);
-    QFETCH(QString, expected);
+    QFETCH(int, hint);
     auto window = makeWindow(400, 200);
     auto *field = new AppTextField(QStringLiteral("Nome"), window.get());
     field->setTextCapitalization(static_cast<AppTextField::Capitalization>(mode));
     field->show();
     QTest::keyClicks(field, typed);
-    QCOMPARE(field->text(), expected);
-    QCOMPARE(field->cursorPosition(), int(expected.size()));
-}
-
-void TestComponents::capitalisationInMiddleKeepsCursor()
-{
-    auto window = makeWindow(400, 200);
-    auto *field = new AppTextField(QStringLiteral("Targa"), window.get());
-    field->setTextCapitalization(AppTextField::Capitalization::Characters);
-    field->show();
-    field->setText(QStringLiteral("AB000CD"));
-    field->setCursorPosition(2);
-    QTest::keyClicks(field, QStringLiteral("x"));
-    QCOMPARE(field->text(), QStringLiteral("ABX000CD"));
-    QCOMPARE(field->cursorPosition(), 3);
+    // The field keeps the text exactly as typed.
+    QCOMPARE(field->text(), typed);
+    QCOMPARE(field->cursorPosition(), int(typed.size()));
+    const Qt::InputMethodHints capitals = Qt::ImhPreferUppercase | Qt::ImhNoAutoUppercase;
+    QCOMPARE(int(field->inputMethodHints() & capitals), hint);
 }
 
 void TestComponents::programTextIsKeptAsGiven()

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // The readers of dates stored as ISO-8601 texts and of amounts typed by the user.
 class TestParseInput : public QObject
 {
@@ -17,6 +19,12 @@ private slots:
     void notDates();
     void amounts_data();
     void amounts();
+    void moneyRules_data();
+    void moneyRules();
+    void roundingToTheCent_data();
+    void roundingToTheCent();
+    void numberTexts_data();
+    void numberTexts();
 };
 
 void TestParseInput::localDates_data()
@@ -115,6 +123,90 @@ void TestParseInput::amounts()
     QCOMPARE(parsed.has_value(), readable);
     if (readable)
         QCOMPARE(*parsed, value);
+}
+
+void TestParseInput::moneyRules_data()
+{
+    QTest::addColumn<QList<double>>("quantities");
+    QTest::addColumn<QList<double>>("prices");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("subtotal");
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<double>("total");
+    // 60.75 × 22 / 100 = 13.365 → 13.37; the total is 60.75 + 13.37, not 74.115 rounded by itself (74.11).
+    QTest::newRow("60.75 at 22 %") << QList<double> {1} << QList<double> {60.75} << 22.0 << 60.75 << 13.37 << 74.12;
+    // Three lines of 0.10 add up to 0.30000000000000004: still 0.30, VAT 0.066 → 0.07.
+    QTest::newRow("0.10 × 3 lines") << QList<double> {1, 1, 1} << QList<double> {0.1, 0.1, 0.1} << 22.0 << 0.30 << 0.07
+                                    << 0.37;
+    // A rate with decimals is used whole: 10.10 × 22.5 % = 2.2725 → 2.27.
+    QTest::newRow("22.5 %") << QList<double> {1} << QList<double> {10.1} << 22.5 << 10.10 << 2.27 << 12.37;
+    QTest::newRow("22.5 % of 100") << QList<double> {1} << QList<double> {100} << 22.5 << 100.0 << 22.5 << 122.5;
+    // An hour and a quarter at 48.60: 60.75, as above.
+    QTest::newRow("quantity 1.25") << QList<double> {1.25} << QList<double> {48.6} << 22.0 << 60.75 << 13.37 << 74.12;
+    // A half cent of subtotal: 0.285 (held as 0.28499…) is 0.29, and the VAT 0.0627 → 0.06.
+    QTest::newRow("half a cent in the subtotal")
+        << QList<double> {0.5} << QList<double> {0.57} << 22.0 << 0.29 << 0.06 << 0.35;
+    // A credit line: halves go away from zero on the negative side too.
+    QTest::newRow("credit") << QList<double> {1} << QList<double> {-60.75} << 22.0 << -60.75 << -13.37 << -74.12;
+    QTest::newRow("no lines") << QList<double> {} << QList<double> {} << 22.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestParseInput::moneyRules()
+{
+    QFETCH(QList<double>, quantities);
+    QFETCH(QList<double>, prices);
+    QFETCH(double, rate);
+    double sum = 0.0;
+    for (qsizetype i = 0; i < quantities.size(); ++i)
+        sum += quantities.at(i) * prices.at(i);
+    const VatTotals totals = VatTotals::of(sum, rate);
+    QTEST(totals.subtotal, "subtotal");
+    QTEST(totals.vat, "vat");
+    QTEST(totals.total, "total");
+    // What is shown adds up: subtotal + VAT = total, to the cent.
+    QCOMPARE(QString::number(totals.subtotal + totals.vat, 'f', 2), QString::number(totals.total, 'f', 2));
+}
+
+void TestParseInput::roundingToTheCent_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("half up") << 2.675 << 2.68; // held as 2.67499999…
+    QTest::newRow("below half") << 2.674 << 2.67;
+    QTest::newRow("negative half") << -0.005 << -0.01;
+    QTest::newRow("whole") << 40.0 << 40.0;
+    QTest::newRow("tiny negative is zero") << -0.001 << 0.0;
+}
+
+void TestParseInput::roundingToTheCent()
+{
+    QFETCH(double, amount);
+    QTEST(roundToCent(amount), "rounded");
+    QVERIFY(!std::signbit(roundToCent(-0.001)));
+}
+
+void TestParseInput::numberTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("1") << 1.0 << "1.0"
+                       << "1";
+    QTest::newRow("2.5") << 2.5 << "2.5"
+                         << "2.5";
+    QTest::newRow("1.25") << 1.25 << "1.25"
+                          << "1.25";
+    QTest::newRow("22") << 22.0 << "22.0"
+                        << "22";
+    QTest::newRow("22.5") << 22.5 << "22.5"
+                          << "22.5";
+}
+
+void TestParseInput::numberTexts()
+{
+    QFETCH(double, value);
+    QTEST(decimalWithPoint(value), "quantity");
+    QTEST(vatRateText(value), "rate");
 }
 
 QTEST_GUILESS_MAIN(TestParseInput)

@@ -1,5 +1,7 @@
 #include "history_test_fixture.h"
 
+#include "accessibility_check.h"
+
 #include "app_colors.h"
 #include "app_text.h"
 #include "app_text_field.h"
@@ -19,7 +21,8 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2024, 6, 15), QTime(10, 30, 15, 250));
+// 15 June 2024, 10:30:15.250 UTC: its milliseconds since the epoch end in 15250.
+const QDateTime kNow = QDateTime::fromMSecsSinceEpoch(Q_INT64_C(1718447415250));
 
 QStringList texts(QWidget *root)
 {
@@ -103,8 +106,7 @@ private slots:
         QCOMPARE(stored.status, QStringLiteral("Completato"));
         QCOMPARE(stored.paymentMethod, std::optional<QString>(QStringLiteral("Elettronico")));
         QCOMPARE(stored.deliveryDate, std::optional<QString>(toIsoText(kNow)));
-        QCOMPARE(stored.invoiceNumber,
-            std::optional<QString>(QStringLiteral("INV-") + QString::number(kNow.toMSecsSinceEpoch()).mid(8)));
+        QCOMPARE(stored.invoiceNumber, std::optional<QString>(QStringLiteral("INV-15250")));
         QCOMPARE(stored.date, QStringLiteral("2024-03-05T10:00:00.000"));
         QCOMPARE(f.database.helper().queryQuoteItems("q1").size(), 1);
 
@@ -163,6 +165,31 @@ private slots:
         }
         QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("remember_include_iva")).toBool(), false);
         QVERIFY(!readIncludeVatFlag());
+    }
+
+    void freshStartProposesTheStoredRate_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("withVat");
+        QTest::newRow("100.00") << 100.0 << "110.00";
+        // 60.75 × 10 % = 6.075, rounded half away from zero to 6.08.
+        QTest::newRow("60.75") << 60.75 << "66.83";
+    }
+
+    void freshStartProposesTheStoredRate()
+    {
+        QFETCH(double, total);
+        HistoryFixture f;
+        ShopSettings settings = f.database.helper().querySettings();
+        settings.vatRate = 10;
+        f.database.helper().updateSettingsRow(settings);
+        // A new start of the program: new holders, nobody has opened the settings screen.
+        HolderRegistry restarted;
+        restarted.registerHolder<SettingsState>();
+        DeliveryDialog dialog(HistoryFixture::quote("q1", total), f.window.get());
+        QVERIFY(texts(&dialog).contains(QStringLiteral("Includi IVA (10%)")));
+        dialog.setIncludeVat(true);
+        QTEST(dialog.amountField()->text(), "withVat");
     }
 
     void deliveryDialogTexts_data()
@@ -480,6 +507,55 @@ private slots:
                                     << "1,,5";
     }
 
+    void everyControlHasAnItalianName_data()
+    {
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("amountName");
+        QTest::newRow("payment") << 40.0 << "Importo da incassare oggi";
+        QTest::newRow("refund") << 110.0 << "Importo restituito oggi";
+    }
+
+    void everyControlHasAnItalianName()
+    {
+        QFETCH(double, paid);
+        HistoryFixture f;
+        const Quote invoice = HistoryFixture::invoice("i1", 100, paid, QStringLiteral("Elettronico"));
+        f.store(invoice);
+        f.store(HistoryFixture::quote("q1", 50));
+        VehicleHistoryScreen *page = f.openHistory();
+        {
+            // What the check looks for: a button nobody named.
+            QToolButton nameless(page);
+            nameless.show();
+            QCOMPARE(unnamedControls(f.window.get()).size(), 1);
+        }
+        // The page with its cards, collapsed and expanded, and its back arrow.
+        QCOMPARE(unnamedControls(f.window.get()), QStringList());
+        QuoteCard *card = page->card("i1");
+        QCOMPARE(card->header()->accessibleName(), QStringLiteral("Mostra azioni"));
+        QTest::mouseClick(card->header(), Qt::LeftButton);
+        QCOMPARE(card->header()->accessibleName(), QStringLiteral("Nascondi azioni"));
+        QTest::mouseClick(page->card("q1")->header(), Qt::LeftButton);
+        QCOMPARE(unnamedControls(f.window.get()), QStringList());
+
+        // The payment dialog: its amount field is named by its caption.
+        PaymentDialog payment(invoice, page);
+        payment.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&payment));
+        QTEST(payment.amountField()->accessibleName(), "amountName");
+        QCOMPARE(unnamedControls(&payment), QStringList());
+        // A dialog reports where it stands on the screen.
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(&payment);
+        QCOMPARE(access->role(), QAccessible::Dialog);
+        QCOMPARE(access->rect(), QRect(payment.mapToGlobal(QPoint(0, 0)), payment.size()));
+        QCOMPARE(access->rect().topLeft(), payment.frameGeometry().topLeft());
+        payment.reject();
+
+        DeliveryDialog delivery(HistoryFixture::quote("q1", 50), page);
+        delivery.show();
+        QCOMPARE(unnamedControls(&delivery), QStringList());
+    }
+
     void amountsThatAreRefused()
     {
         QFETCH(QString, typed);
@@ -562,6 +638,10 @@ private slots:
         PaymentDialog dialog(invoice, page);
         dialog.show();
         QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+        // The figures and the completed jobs are loaded when their screens open.
+        QCOMPARE(data->selectedMonth(), std::nullopt);
+        QVERIFY(data->staleViews().testFlags(DataView::CompletedJobs | DataView::Figures));
+        data->ensureFresh(kAllDataViews);
         QCOMPARE(data->collected(), 100.0);
         QCOMPARE(data->totalCollected(), 100.0);
         QCOMPARE(data->selectedMonth(), std::nullopt);

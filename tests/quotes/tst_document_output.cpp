@@ -90,6 +90,30 @@ class TestDocumentOutput : public QObject
     Q_OBJECT
 
 private slots:
+    void saveDialogStartsInDocuments()
+    {
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME");
+        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const QString documents = QDir(home.path()).filePath(QStringLiteral("Documents"));
+        {
+            QFileDialog dialog;
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            prepareSaveDialog(dialog, QStringLiteral("Fattura_AB123CD.pdf"));
+            // The folder is made when missing, and the dialog opens in it with the name filled in.
+            QVERIFY(QFileInfo(documents).isDir());
+            QCOMPARE(dialog.directory().absolutePath(), documents);
+            QCOMPARE(dialog.selectedFiles().value(0), QDir(documents).filePath(QStringLiteral("Fattura_AB123CD.pdf")));
+            QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+        }
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+        if (savedConfig.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
     void cleanup() { PlatformRegistry::instance().clear(); }
 
     void pluginsRegisterUnderTheirNames()

@@ -76,7 +76,8 @@ private slots:
         NewQuoteSearchScreen *page = openSearch(w);
         // Three keystrokes one after the other, well within the pause.
         QTest::keyClicks(page->searchField(), "ab1");
-        QCOMPARE(page->searchField()->text(), QStringLiteral("AB1"));
+        // Kept as typed: the plate search does not mind the case.
+        QCOMPARE(page->searchField()->text(), QStringLiteral("ab1"));
         QVERIFY(page->clearButton()->isVisible());
         QCOMPARE(page->searchCount(), 0);
         QTRY_COMPARE(page->searchCount(), 1);
@@ -171,7 +172,7 @@ private slots:
         w.navigator->push(dashboard);
         w.data()->loadClients("filtro");
         QPointer<NewQuoteSearchScreen> page = openSearch(w);
-        // A text set in small letters (typing gives capitals; a program or a paste may not).
+        // A search typed in small letters.
         search(page, " fiorella ");
         QTest::mouseClick(page->addNewButton(), Qt::LeftButton);
         auto *dialog = w.openDialog<QuickAddClientVehicleDialog>();
@@ -206,6 +207,36 @@ private slots:
         QCOMPARE(vehiclesPage->client(), stored);
         QCOMPARE(vehiclesPage->cards().size(), 1);
         QCOMPARE(vehiclesPage->cards().first()->vehicle().plate, QStringLiteral("FIORELLA"));
+    }
+
+    void quickAddStoresTheNameAsTyped()
+    {
+        ShopWindow w;
+        NewQuoteSearchScreen *page = openSearch(w);
+        search(page, "zz");
+        QTest::mouseClick(page->addNewButton(), Qt::LeftButton);
+        auto *dialog = w.openDialog<QuickAddClientVehicleDialog>();
+        QVERIFY(dialog);
+        for (AppTextField *field : {dialog->nameField(), dialog->plateField(), dialog->brandField()}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(dialog->nameField(), QStringLiteral("mario d'annunzio"));
+        QTest::keyClicks(dialog->plateField(), QStringLiteral("ab123cd"));
+        QTest::keyClicks(dialog->brandField(), QStringLiteral("alfa romeo"));
+        QCOMPARE(dialog->nameField()->text(), QStringLiteral("mario d'annunzio"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+
+        const Rows clients = w.db().queryClientsPage(10, QString(), 0);
+        QCOMPARE(clients.size(), 1);
+        const Client stored = Client::fromMap(clients.first());
+        QCOMPARE(stored.name, QStringLiteral("mario d'annunzio"));
+        const Rows vehicles = w.db().queryVehiclesOfClient(stored.id);
+        QCOMPARE(vehicles.size(), 1);
+        // The plate is put in capitals on save; the brand keeps its letters.
+        QCOMPARE(vehicles.first().value("plate").toString(), QStringLiteral("AB123CD"));
+        QCOMPARE(vehicles.first().value("brand").toString(), QStringLiteral("alfa romeo"));
     }
 
     void quickAddNeedsNameAndPlate_data()

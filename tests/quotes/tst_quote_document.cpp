@@ -268,28 +268,61 @@ private slots:
         s.items = {item(QStringLiteral("Filtro aria"), 1, 12.5), item(QStringLiteral("Manodopera"), 2.5, 40),
             item(QStringLiteral("Liquido"), 0.3, 10)};
         const QString text = PdfReader(build(s)).text(0);
-        // Quantities with one decimal, amounts "EUR " with two.
+        // Quantities in their shortest form with a decimal point, amounts "EUR " with two.
         for (const char *expected : {"1.0", "2.5", "0.3", "EUR 12.50", "EUR 40.00", "EUR 100.00", "EUR 10.00",
                  "EUR 3.00", "Imponibile", "EUR 115.50", "IVA (22%)", "EUR 25.41", "TOTALE:", "EUR 140.91"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
 
-    void vatLabelRoundsHalfAwayFromZero_data()
+    void figuresAddUpToTheCent_data()
+    {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("absent");
+        // 60.75 × 22 % = 13.365: the VAT is rounded half away from zero and the total is the sum of the two
+        // figures shown, not 74.115 rounded on its own.
+        QTest::newRow("60.75 at 22 %") << 1.0 << 60.75
+                                       << QStringList {"Imponibile", "EUR 60.75", "IVA (22%)", "EUR 13.37",
+                                              "TOTALE:", "EUR 74.12"}
+                                       << QStringList {"EUR 74.11", "EUR 13.36"};
+        // An hour and a quarter prints as 1.25, not 1.3.
+        QTest::newRow("1.25 hours") << 1.25 << 48.6
+                                    << QStringList {"1.25", "EUR 48.60", "EUR 60.75", "EUR 13.37", "EUR 74.12"}
+                                    << QStringList {"1.3 ", "EUR 74.11"};
+    }
+
+    void figuresAddUpToTheCent()
+    {
+        QFETCH(double, quantity);
+        QFETCH(double, price);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        Sample s = sample();
+        s.items = {item(QStringLiteral("Manodopera"), quantity, price)};
+        const QString text = PdfReader(build(s)).text(0);
+        for (const QString &e : expected)
+            QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral(" in ") + text));
+        for (const QString &a : absent)
+            QVERIFY2(!text.contains(a), qPrintable(a));
+    }
+
+    void vatLabelShowsTheStoredRate_data()
     {
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QString>("total");
-        QTest::newRow("22.5") << 22.5 << "IVA (23%)"
+        QTest::newRow("22.5") << 22.5 << "IVA (22.5%)"
                               << "EUR 22.50"
                               << "EUR 122.50";
         QTest::newRow("10") << 10.0 << "IVA (10%)"
                             << "EUR 10.00"
                             << "EUR 110.00";
-        QTest::newRow("4.4") << 4.4 << "IVA (4%)"
+        QTest::newRow("4.4") << 4.4 << "IVA (4.4%)"
                              << "EUR 4.40"
                              << "EUR 104.40";
-        QTest::newRow("0.5") << 0.5 << "IVA (1%)"
+        QTest::newRow("0.5") << 0.5 << "IVA (0.5%)"
                              << "EUR 0.50"
                              << "EUR 100.50";
         QTest::newRow("0") << 0.0 << "IVA (0%)"
@@ -297,7 +330,7 @@ private slots:
                            << "EUR 100.00";
     }
 
-    void vatLabelRoundsHalfAwayFromZero()
+    void vatLabelShowsTheStoredRate()
     {
         QFETCH(double, rate);
         QFETCH(QString, label);

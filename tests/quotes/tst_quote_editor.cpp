@@ -1,3 +1,4 @@
+#include "accessibility_check.h"
 #include "app_button.h"
 #include "app_text.h"
 #include "app_text_field.h"
@@ -24,7 +25,7 @@ const QDateTime kNow(QDate(2025, 3, 14), QTime(9, 30, 15, 250));
 QToolButton *backArrow(QuoteEditorScreen *editor)
 {
     for (QToolButton *button : editor->findChild<QWidget *>(QStringLiteral("appBar"))->findChildren<QToolButton *>()) {
-        if (button->toolTip() == QLatin1String("Back"))
+        if (button->accessibleName() == QLatin1String("Indietro"))
             return button;
     }
     return nullptr;
@@ -95,6 +96,9 @@ private slots:
         QCOMPARE(panel->labourButton()->label(), QStringLiteral("Manodopera"));
         QCOMPARE(panel->saveButton()->label(), QStringLiteral("SALVA E ANTEPRIMA PDF"));
         QVERIFY(backArrow(editor)->isVisible());
+        QCOMPARE(backArrow(editor)->toolTip(), QStringLiteral("Indietro"));
+        editor->appendQuoteLine(line("a", "Olio", 1, 10));
+        QCOMPARE(unnamedControls(editor), QStringList());
     }
 
     void existingQuoteLoadsItsLinesAndNotes()
@@ -160,16 +164,19 @@ private slots:
         QTest::addColumn<QString>("vatLabel");
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QString>("total");
+        QTest::addColumn<double>("vatAmount");
+        QTest::addColumn<double>("totalAmount");
+        QTest::addColumn<double>("vatOfTheFilter"); // after the first line is removed: 15.50 alone
         QTest::newRow("22 %") << 22.0 << "IVA (22%):"
                               << "€ 21.01"
-                              << "€ 116.51";
-        // The label drops the decimals, the figures keep the whole rate: 95.50 × 10.5 % = 10.0275.
-        QTest::newRow("10.5 %") << 10.5 << "IVA (10%):"
+                              << "€ 116.51" << 21.01 << 116.51 << 3.41;
+        // The label shows the rate as stored; 95.50 × 10.5 % = 10.0275 → 10.03.
+        QTest::newRow("10.5 %") << 10.5 << "IVA (10.5%):"
                                 << "€ 10.03"
-                                << "€ 105.53";
+                                << "€ 105.53" << 10.03 << 105.53 << 1.63;
         QTest::newRow("no VAT") << 0.0 << "IVA (0%):"
                                 << "€ 0.00"
-                                << "€ 95.50";
+                                << "€ 95.50" << 0.0 << 95.5 << 0.0;
     }
 
     void totals()
@@ -188,31 +195,34 @@ private slots:
         QTEST(panel->vatAmountView()->text(), "vat");
         QTEST(panel->totalView()->text(), "total");
         QCOMPARE(editor->state()->subtotal(), 95.5);
-        QCOMPARE(editor->state()->vatAmount(), rate / 100 * 95.5);
-        QCOMPARE(editor->state()->total(), 95.5 + rate / 100 * 95.5);
+        QTEST(editor->state()->vatAmount(), "vatAmount");
+        QTEST(editor->state()->total(), "totalAmount");
 
         // Every change of the lines recomputes the figures.
         QTest::mouseClick(editor->rows().at(0)->deleteButton(), Qt::LeftButton);
         QCOMPARE(panel->subtotalView()->text(), QStringLiteral("€ 15.50"));
-        QCOMPARE(editor->state()->vatAmount(), rate / 100 * 15.5);
+        QTEST(editor->state()->vatAmount(), "vatOfTheFilter");
     }
 
-    void rateIsTheHoldersAtOpening()
+    void rateIsTheStoredOneAtOpening()
     {
-        // The stored row says 10, but the holder has not read it: the editor computes with 22.
+        // The holder reads the stored rate when it is created: a fresh start computes with 10, not 22.
         ShopSettings stored = DatabaseHelper::instance().querySettings();
         stored.vatRate = 10;
         DatabaseHelper::instance().updateSettingsRow(stored);
+        QVERIFY(!m_w->holders.isCreated<SettingsState>());
         QuoteEditorScreen *editor = m_w->open();
         editor->appendQuoteLine(line("a", "Olio", 1, 100));
-        QCOMPARE(editor->totalsPanel()->vatLabelView()->text(), QStringLiteral("IVA (22%):"));
-        QCOMPARE(editor->totalsPanel()->vatAmountView()->text(), QStringLiteral("€ 22.00"));
+        QCOMPARE(editor->totalsPanel()->vatLabelView()->text(), QStringLiteral("IVA (10%):"));
+        QCOMPARE(editor->totalsPanel()->vatAmountView()->text(), QStringLiteral("€ 10.00"));
+        QCOMPARE(editor->totalsPanel()->totalView()->text(), QStringLiteral("€ 110.00"));
 
         // A later change of the settings is not followed by an open editor.
-        holder<SettingsState>()->loadShopSettings();
+        stored.vatRate = 22;
+        holder<SettingsState>()->saveShopSettings(stored);
         editor->appendQuoteLine(line("b", "Filtro", 1, 100));
-        QCOMPARE(editor->totalsPanel()->vatLabelView()->text(), QStringLiteral("IVA (22%):"));
-        QCOMPARE(editor->totalsPanel()->vatAmountView()->text(), QStringLiteral("€ 44.00"));
+        QCOMPARE(editor->totalsPanel()->vatLabelView()->text(), QStringLiteral("IVA (10%):"));
+        QCOMPARE(editor->totalsPanel()->vatAmountView()->text(), QStringLiteral("€ 20.00"));
     }
 
     void emptyQuoteIsNotSaved()
@@ -232,8 +242,8 @@ private slots:
         editor->appendQuoteLine(line("a", "Olio motore", 2, 40.00));
         editor->appendQuoteLine(line("b", "Filtro olio", 1, 15.50, QStringLiteral("p-7")));
         editor->appendQuoteLine(line("c", "Manodopera", 0.5, 40.00));
-        QTest::keyClicks(editor->totalsPanel()->notesField(), QStringLiteral("spia accesa"));
-        QCOMPARE(editor->state()->notes(), QStringLiteral("Spia accesa"));
+        QTest::keyClicks(editor->totalsPanel()->notesField(), QStringLiteral("spia accesa")); // kept as typed
+        QCOMPARE(editor->state()->notes(), QStringLiteral("spia accesa"));
         clickSave(editor);
 
         const Rows quotes = quoteRows();
@@ -244,7 +254,7 @@ private slots:
         QCOMPARE(saved.date, QStringLiteral("2025-03-14T09:30:15.250"));
         QCOMPARE(saved.status, QStringLiteral("Bozza"));
         QCOMPARE(saved.total, 115.5); // without VAT
-        QCOMPARE(saved.notes, QStringLiteral("Spia accesa"));
+        QCOMPARE(saved.notes, QStringLiteral("spia accesa"));
         QCOMPARE(saved.paidAmount, 0.0);
         QCOMPARE(saved.isInvoice, false);
         QCOMPARE(saved.invoiceNumber, std::nullopt);

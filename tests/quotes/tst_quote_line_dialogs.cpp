@@ -20,7 +20,7 @@ using namespace QuoteEditorTest;
 
 namespace {
 
-// Clears a field and types into it as the user does (through its capitalisation and input filters).
+// Clears a field and types into it as the user does (through its input filters).
 void retype(AppTextField *field, const QString &text)
 {
     field->setFocus();
@@ -138,26 +138,51 @@ private slots:
     {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("priceShown"); // what the field keeps of what was typed
+        QTest::addColumn<QString>("quantityShown");
         QTest::addColumn<double>("unitPrice");
         QTest::addColumn<double>("lineQuantity");
         QTest::newRow("decimal comma") << "40,50"
+                                       << "1"
+                                       << "40,50"
                                        << "1" << 40.5 << 1.0;
         QTest::newRow("decimal point") << "40.50"
+                                       << "1.5"
+                                       << "40.50"
                                        << "1.5" << 40.5 << 1.5;
         QTest::newRow("hours with a comma") << "35"
+                                            << "2,5"
+                                            << "35"
                                             << "2,5" << 35.0 << 2.5;
         QTest::newRow("emptied quantity counts as one") << "40"
+                                                        << ""
+                                                        << "40"
                                                         << "" << 40.0 << 1.0;
-        QTest::newRow("unreadable price counts as zero") << "quaranta"
-                                                         << "2" << 0.0 << 2.0;
+        // Letters and the minus sign cannot be typed.
+        QTest::newRow("a price in words") << "quaranta"
+                                          << "2"
+                                          << ""
+                                          << "2" << 0.0 << 2.0;
         QTest::newRow("letters among the digits") << "4a0"
-                                                  << "x" << 0.0 << 1.0;
-        QTest::newRow("two separators") << "1.234,50"
-                                        << "1" << 0.0 << 1.0;
-        QTest::newRow("zero and negative taken as typed") << "-15"
-                                                          << "0" << -15.0 << 0.0;
+                                                  << "x"
+                                                  << "40"
+                                                  << "" << 40.0 << 1.0;
+        QTest::newRow("negative quantity") << "-15"
+                                           << "-2"
+                                           << "15"
+                                           << "2" << 15.0 << 2.0;
         QTest::newRow("exponent") << "1e2"
-                                  << " 3 " << 100.0 << 3.0;
+                                  << " 3 "
+                                  << "12"
+                                  << "3" << 12.0 << 3.0;
+        QTest::newRow("two separators") << "1.234,50"
+                                        << "1"
+                                        << "1.234,50"
+                                        << "1" << 0.0 << 1.0;
+        QTest::newRow("zero taken as typed") << "0"
+                                             << "0"
+                                             << "0"
+                                             << "0" << 0.0 << 0.0;
     }
 
     void labourNumbers()
@@ -168,9 +193,8 @@ private slots:
         LabourDialog *dialog = editor->openLabourDialog();
         retype(dialog->priceField(), price);
         retype(dialog->quantityField(), quantity);
-        // Any character can be typed in these fields.
-        QCOMPARE(dialog->priceField()->text(), price);
-        QCOMPARE(dialog->quantityField()->text(), quantity);
+        QTEST(dialog->priceField()->text(), "priceShown");
+        QTEST(dialog->quantityField()->text(), "quantityShown");
         QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
         QCOMPARE(editor->items().size(), 1);
         QTEST(editor->items().at(0).unitPrice, "unitPrice");
@@ -189,7 +213,7 @@ private slots:
         QVERIFY(editor->items().isEmpty());
         QVERIFY(barTexts(editor).isEmpty());
 
-        // A description of spaces is taken as typed; a sentence starts with a capital.
+        // A description of spaces is taken as typed, and so are small letters.
         QTest::keyClicks(dialog->descriptionField(), QStringLiteral("  "));
         QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
         QTRY_VERIFY(dialog.isNull());
@@ -198,7 +222,7 @@ private slots:
         dialog = editor->openLabourDialog();
         retype(dialog->descriptionField(), QStringLiteral("smontaggio ruota"));
         QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
-        QCOMPARE(editor->items().at(1).description, QStringLiteral("Smontaggio ruota"));
+        QCOMPARE(editor->items().at(1).description, QStringLiteral("smontaggio ruota"));
     }
 
     void labourLineOfAStoredQuoteCarriesItsId()
@@ -530,14 +554,14 @@ private slots:
         QPointer<CustomizeRowDialog> dialog = editor->openCustomizeRow(kParts[0]);
         retype(dialog->descriptionField(), QStringLiteral(" filtro olio speciale "));
         retype(dialog->codeField(), QStringLiteral("zz-1"));
-        QCOMPARE(dialog->codeField()->text(), QStringLiteral("ZZ-1"));
+        QCOMPARE(dialog->codeField()->text(), QStringLiteral("zz-1")); // as typed; a line has no code
         retype(dialog->priceField(), price);
         retype(dialog->quantityField(), quantity);
         QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
         QTRY_VERIFY(dialog.isNull());
         QCOMPARE(editor->items().size(), 1);
         const QuoteItem added = editor->items().at(0);
-        QCOMPARE(added.description, QStringLiteral("Filtro olio speciale"));
+        QCOMPARE(added.description, QStringLiteral("filtro olio speciale"));
         QCOMPARE(added.sparePartId, std::optional<QString>(QStringLiteral("p-1")));
         QTEST(added.unitPrice, "unitPrice");
         QTEST(added.quantity, "lineQuantity");
@@ -580,7 +604,7 @@ private slots:
             QStringLiteral("SELECT * FROM spare_parts WHERE name = ?"), {QStringLiteral("Spazzola tergi")});
         QCOMPARE(stored.size(), 1);
         const SparePart created = SparePart::fromMap(stored[0]);
-        QCOMPARE(created.code, QStringLiteral("SP-44"));
+        QCOMPARE(created.code, QStringLiteral("SP-44")); // typed "sp-44 ": trimmed and in capitals
         QCOMPARE(stored[0].value("brand").toString(), QString());
         QVERIFY(!stored[0].isNull("brand"));
         QCOMPARE(created.priceBuy, 0.0);
@@ -731,10 +755,10 @@ private slots:
         retype(dialog->quantityField(), QStringLiteral("1,5"));
         QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
         QTRY_VERIFY(dialog.isNull());
-        QCOMPARE(editor->items().at(1), line("b", "Filtro originale", 1.5, 14.9, QStringLiteral("p-1"), "q-x"));
+        QCOMPARE(editor->items().at(1), line("b", "filtro originale", 1.5, 14.9, QStringLiteral("p-1"), "q-x"));
         QCOMPARE(editor->items().at(0), line("a", "Olio", 1, 10));
         QCOMPARE(barTexts(editor), QStringList {QStringLiteral("Riga modificata!")});
-        QCOMPARE(editor->rows().at(1)->titleView()->text(), QStringLiteral("Filtro originale"));
+        QCOMPARE(editor->rows().at(1)->titleView()->text(), QStringLiteral("filtro originale"));
         QCOMPARE(editor->totalsPanel()->subtotalView()->text(), QStringLiteral("€ 32.35"));
     }
 

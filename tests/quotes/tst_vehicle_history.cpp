@@ -93,16 +93,17 @@ private slots:
         QTest::addColumn<QString>("balance");
         QTest::addColumn<bool>("inDebt");
         QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("totalText");
         const QStringList plain {"Modifica", "Anteprima PDF"};
         const QStringList cashIn {"Modifica", "REGISTRA INCASSO", "Anteprima PDF"};
         const QStringList refund {"Modifica", "REGISTRA RESO", "Anteprima PDF"};
-        QTest::newRow("difference 0.005") << 100.005 << 100.0 << "✓ SALDATO: €100.00" << false << plain;
-        QTest::newRow("difference -0.005") << 99.995 << 100.0 << "✓ SALDATO: €100.00" << false << plain;
-        QTest::newRow("difference 0.02") << 100.02 << 100.0 << "⚠ DEBITORE: €0.02" << true << cashIn;
-        QTest::newRow("difference -0.02") << 99.98 << 100.0 << "✓ SALDATO: €100.00" << false << refund;
-        QTest::newRow("one cent is settled") << 100.0 << 99.99 << "✓ SALDATO: €99.99" << false << plain;
-        QTest::newRow("nothing paid") << 250.0 << 0.0 << "⚠ DEBITORE: €250.00" << true << cashIn;
-        QTest::newRow("paid with VAT") << 100.0 << 122.0 << "✓ SALDATO: €122.00" << false << refund;
+        QTest::newRow("difference 0.005") << 100.005 << 100.0 << "✓ SALDATO: €100.00" << false << plain << "€ 100.01";
+        QTest::newRow("difference -0.005") << 99.995 << 100.0 << "✓ SALDATO: €100.00" << false << plain << "€ 100.00";
+        QTest::newRow("difference 0.02") << 100.02 << 100.0 << "⚠ DEBITORE: €0.02" << true << cashIn << "€ 100.02";
+        QTest::newRow("difference -0.02") << 99.98 << 100.0 << "✓ SALDATO: €100.00" << false << refund << "€ 99.98";
+        QTest::newRow("one cent is settled") << 100.0 << 99.99 << "✓ SALDATO: €99.99" << false << plain << "€ 100.00";
+        QTest::newRow("nothing paid") << 250.0 << 0.0 << "⚠ DEBITORE: €250.00" << true << cashIn << "€ 250.00";
+        QTest::newRow("paid with VAT") << 100.0 << 122.0 << "✓ SALDATO: €122.00" << false << refund << "€ 100.00";
     }
 
     void balanceOfAnInvoice()
@@ -118,7 +119,8 @@ private slots:
 
         QTEST(card->balanceText(), "balance");
         QCOMPARE(card->balanceColor(), QColor(inDebt ? AppColors::red : AppColors::green700));
-        QCOMPARE(card->totalText(), QStringLiteral("€ ") + QString::number(total, 'f', 2));
+        // The stored total (without VAT) to the cent, halves away from zero.
+        QTEST(card->totalText(), "totalText");
 
         QVERIFY(!card->isExpanded());
         QTest::mouseClick(card->header(), Qt::LeftButton);
@@ -307,6 +309,9 @@ private slots:
         QVERIFY(!run->leftOpen);
         QVERIFY(f.database.helper().queryQuoteItems("job").isEmpty());
         QCOMPARE(f.database.helper().queryQuoteItems("done").size(), 1);
+        // No screen of the lists is shown: they are loaded when one opens.
+        QCOMPARE(data->staleViews(), kAllDataViews);
+        data->ensureFresh(kAllDataViews);
         QCOMPARE(data->jobsInProgress().rows.size(), 0);
         QCOMPARE(page->cards().size(), 1);
         QCOMPARE(page->cards().first()->quote().id, QStringLiteral("done"));
@@ -318,6 +323,7 @@ private slots:
         QVERIFY(pressCardButton(page->card("done"), QStringLiteral("Elimina")));
         QVERIFY(run->found && !run->leftOpen);
         QVERIFY(f.database.helper().queryQuoteItems("done").isEmpty());
+        data->ensureFresh(kAllDataViews);
         QCOMPARE(data->completedJobs().rows.size(), 0);
         QCOMPARE(data->billed(), 0.0);
         QCOMPARE(data->selectedYear(), 2024);

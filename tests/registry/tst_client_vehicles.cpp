@@ -102,7 +102,7 @@ private slots:
         QVERIFY(dialog->plateField()->text().isEmpty());
         QVERIFY(!buttonNamed(dialog, "Elimina"));
         QTest::keyClicks(dialog->plateField(), " ab");
-        QCOMPARE(dialog->plateField()->text(), QStringLiteral(" AB")); // capitals as typed
+        QCOMPARE(dialog->plateField()->text(), QStringLiteral(" ab")); // as typed: capitals come on save
         dialog->plateField()->setText("  ab123cd ");
         dialog->brandField()->setText(" fiat ");
         dialog->modelField()->setText("panda 4x4");

@@ -221,15 +221,15 @@ private slots:
         auto *dialog = w.openDialog<ClientDialog>();
         QVERIFY(dialog);
         QVERIFY(!dialog->deleteButton()); // a new customer never offers "Elimina"
-        QTest::keyClicks(dialog->nameField(), "  mario rossi ");
-        QCOMPARE(dialog->nameField()->text(), QStringLiteral("  Mario Rossi ")); // words capitalised as typed
+        QTest::keyClicks(dialog->nameField(), "  mario d'annunzio ");
+        QCOMPARE(dialog->nameField()->text(), QStringLiteral("  mario d'annunzio ")); // as typed
         dialog->phoneField()->setText(" 333 1234567 ");
         dialog->emailField()->setText("   ");
         dialog->taxCodeField()->setText("  rssmra80a01h501u ");
         dialog->addressField()->setText(" Via Roma 1 ");
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
 
-        const std::optional<Client> stored = storedClient(w, "Mario Rossi");
+        const std::optional<Client> stored = storedClient(w, "mario d'annunzio");
         QVERIFY(stored);
         QCOMPARE(stored->phone, QStringLiteral("333 1234567"));
         QCOMPARE(stored->taxCode, QStringLiteral("RSSMRA80A01H501U"));
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(QUuid::fromString(stored->id).version(), QUuid::Random);
         QVERIFY(!w.openDialog<ClientDialog>());
         QCOMPARE(w.bars(), QStringList {"Cliente salvato!"});
-        QCOMPARE(cardNames(screen), QStringList {"Mario Rossi"});
+        QCOMPARE(cardNames(screen), QStringList {"mario d'annunzio"});
     }
 
     void deleteIsOfferedToAdministratorsOnly_data()

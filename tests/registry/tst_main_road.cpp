@@ -134,7 +134,7 @@ private slots:
         QTest::mouseClick(search->addNewButton(), Qt::LeftButton);
         auto *quickAdd = w.openDialog<QuickAddClientVehicleDialog>();
         QVERIFY(quickAdd);
-        QCOMPARE(quickAdd->plateField()->text(), QStringLiteral("GH456JK"));
+        QCOMPARE(quickAdd->plateField()->text(), QStringLiteral("gh456jk"));
         quickAdd->nameField()->clear();
         QTest::keyClicks(quickAdd->nameField(), "giulia verdi");
         QTest::keyClicks(quickAdd->phoneField(), "339 7654321");
@@ -143,9 +143,9 @@ private slots:
         QTRY_VERIFY(!search);
         auto *vehicles = top<ClientVehiclesScreen>(w);
         QVERIFY(vehicles);
-        QCOMPARE(vehicles->client().name, QStringLiteral("Giulia Verdi"));
+        QCOMPARE(vehicles->client().name, QStringLiteral("giulia verdi"));
         QCOMPARE(vehicles->cards().size(), 1);
-        QCOMPARE(vehicles->cards().first()->titleView()->text(), QStringLiteral("Alfa Romeo"));
+        QCOMPARE(vehicles->cards().first()->titleView()->text(), QStringLiteral("alfa romeo"));
 
         // The car's job history, empty, and "Nuovo Preventivo".
         QTest::mouseClick(vehicles->cards().first(), Qt::LeftButton);

@@ -244,7 +244,7 @@ private slots:
         QVERIFY(dialog && dialog->isTwoColumn());
         QTest::keyClicks(dialog->descriptionField(), "  filtro aria ");
         QTest::keyClicks(dialog->codeField(), " fa-12 ");
-        QCOMPARE(dialog->codeField()->text(), QStringLiteral(" FA-12 "));
+        QCOMPARE(dialog->codeField()->text(), QStringLiteral(" fa-12 ")); // kept as typed until it is saved
         QTest::keyClicks(dialog->costField(), "12,5e");
         QCOMPARE(dialog->costField()->text(), QStringLiteral("12,5")); // only digits, point and comma
         QTest::keyClicks(dialog->priceField(), "20");
@@ -252,7 +252,8 @@ private slots:
 
         QVERIFY(!w.openDialog<SparePartDialog>());
         QCOMPARE(w.bars(), QStringList {"Ricambio Salvato con Successo!"});
-        const std::optional<SparePart> stored = storedPart(w, "Filtro aria");
+        // The description trimmed, its letters as typed; the code trimmed and in capitals.
+        const std::optional<SparePart> stored = storedPart(w, "filtro aria");
         QVERIFY(stored);
         QCOMPARE(stored->code, QStringLiteral("FA-12"));
         QCOMPARE(stored->priceBuy, 12.5);
@@ -260,13 +261,13 @@ private slots:
         QCOMPARE(stored->brand, QString());
         QCOMPARE(stored->quantity, 1);
         QCOMPARE(QUuid::fromString(stored->id).version(), QUuid::Random);
-        QCOMPARE(cardNames(screen), QStringList {"Filtro aria"});
+        QCOMPARE(cardNames(screen), QStringList {"filtro aria"});
         QCOMPARE(screen->cards().first()->costView()->text(), QStringLiteral("Costo acquisto: €12.50"));
 
         SparePartDialog *edit = openEditDialog(w, screen);
         QVERIFY(edit);
         QCOMPARE(edit->saveButton()->text(), QStringLiteral("AGGIORNA"));
-        QCOMPARE(edit->descriptionField()->text(), QStringLiteral("Filtro aria"));
+        QCOMPARE(edit->descriptionField()->text(), QStringLiteral("filtro aria"));
         QCOMPARE(edit->codeField()->text(), QStringLiteral("FA-12"));
         QCOMPARE(edit->costField()->text(), QStringLiteral("12.50"));
         QCOMPARE(edit->priceField()->text(), QStringLiteral("20.00"));

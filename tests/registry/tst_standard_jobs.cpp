@@ -207,7 +207,7 @@ private slots:
         QTest::mouseClick(create->createButton(), Qt::LeftButton);
         QVERIFY(!w.openDialog<NewKitDialog>());
         QVERIFY(w.bars().isEmpty());
-        QCOMPARE(kitNames(screen), QStringList {"Tagliando Base"});
+        QCOMPARE(kitNames(screen), QStringList {"tagliando base"}); // trimmed, letters as typed
         const StandardJob stored = screen->kits().first();
         QCOMPARE(QUuid::fromString(stored.id).version(), QUuid::Random);
 
@@ -317,7 +317,7 @@ private slots:
         QVERIFY(w.bars().isEmpty());
         const QList<StandardJobItem> items = storedItems(w, kit);
         QCOMPARE(items.size(), 1);
-        QCOMPARE(items.first().name, QStringLiteral("Filtro olio"));
+        QCOMPARE(items.first().name, QStringLiteral("filtro olio"));
         QTEST(items.first().price, "storedPrice");
         QTEST(items.first().quantity, "storedQuantity");
         QCOMPARE(QUuid::fromString(items.first().id).version(), QUuid::Random);

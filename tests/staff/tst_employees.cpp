@@ -112,7 +112,7 @@ private slots:
         EmployeeDialog *dialog = openNewEmployeeDialog(w, screen);
         QVERIFY(dialog);
         QCOMPARE(dialog->salaryField()->text(), QStringLiteral("1500.00"));
-        QTest::keyClicks(dialog->nameField(), "luigi verdi");
+        QTest::keyClicks(dialog->nameField(), "Luigi Verdi");
         dialog->salaryField()->clear();
         QTest::keyClicks(dialog->salaryField(), typed);
         QCOMPARE(dialog->salaryField()->text(), typed);

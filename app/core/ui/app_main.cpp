@@ -8,37 +8,27 @@
 #include "holder_registry.h"
 #include "session_state.h"
 #include "settings_state.h"
+#include "system_translations.h"
 #include "theme.h"
 
 #include <QApplication>
 #include <QLocale>
 
 namespace {
-std::function<void(HolderRegistry &)> &moduleHolders()
-{
-    static std::function<void(HolderRegistry &)> registration;
-    return registration;
-}
-
 // The holders live as long as the process; their registrations come before the root view.
-HolderRegistry *registerHolders()
+HolderRegistry *registerHolders(const HolderRegistrations &moduleHolders)
 {
     auto *registry = new HolderRegistry;
     registry->registerHolder<SessionState>();
     registry->registerHolder<SettingsState>();
     registry->registerHolder<AppDataState>();
-    if (moduleHolders())
-        moduleHolders()(*registry);
+    if (moduleHolders)
+        moduleHolders(*registry);
     return registry;
 }
 } // namespace
 
-void setModuleHolderRegistration(std::function<void(HolderRegistry &)> registration)
-{
-    moduleHolders() = std::move(registration);
-}
-
-QWidget *appMain(const EngineStartupDescription &description)
+QWidget *appMain(const EngineStartupDescription &description, const HolderRegistrations &moduleHolders)
 {
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app)
@@ -48,11 +38,13 @@ QWidget *appMain(const EngineStartupDescription &description)
         Assets::setRoot(description.assetsPath);
         DatabaseHelper::setDataFolderOverride(description.assetsPath);
     }
-    // The toolkit's own pickers and tooltips stay in English; the program's texts are Italian.
+    // The toolkit's own pickers and tooltips stay in English; the program's texts are Italian; the desktop's
+    // dialogs and menus follow the system's language.
+    installSystemTranslations(QLocale::system());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Theme::apply(*app);
 
-    static HolderRegistry *registry = registerHolders();
+    static HolderRegistry *registry = registerHolders(moduleHolders);
     Q_UNUSED(registry);
     return new GarageApp;
 }

@@ -67,7 +67,7 @@ QSize preferredSize(const QWidget *widget)
 
 } // namespace
 
-// Runs the field's capitalisation and filters on what the user inserts, then the caller's validator.
+// Runs the field's input filters on what the user inserts, then the caller's validator.
 class AppTextField::Validator : public QValidator
 {
 public:
@@ -244,7 +244,15 @@ void AppTextField::setSuffixText(const QString &text)
 
 void AppTextField::setTextCapitalization(Capitalization capitalization)
 {
+    // A hint to an on-screen keyboard, as on a phone: a physical keyboard types what it types, and the field
+    // keeps the text exactly so.
     m_capitalization = capitalization;
+    Qt::InputMethodHints hints = inputMethodHints() & ~(Qt::ImhPreferUppercase | Qt::ImhNoAutoUppercase);
+    if (capitalization == Capitalization::Characters)
+        hints |= Qt::ImhPreferUppercase;
+    else if (capitalization == Capitalization::None)
+        hints |= Qt::ImhNoAutoUppercase;
+    setInputMethodHints(hints);
 }
 
 void AppTextField::setKeyboardType(KeyboardType type)
@@ -353,39 +361,6 @@ QSize AppTextField::minimumSizeHint() const
     return QSize(QLineEdit::minimumSizeHint().width(), kHeight);
 }
 
-QString AppTextField::transformInserted(const QString &before, const QString &inserted) const
-{
-    if (m_capitalization == Capitalization::None)
-        return inserted;
-    QString out = inserted;
-    QString context = before;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        bool upper = false;
-        switch (m_capitalization) {
-        case Capitalization::None:
-            break;
-        case Capitalization::Characters:
-            upper = true;
-            break;
-        case Capitalization::Words:
-            upper = context.isEmpty() || context.back().isSpace();
-            break;
-        case Capitalization::Sentences: {
-            qsizetype j = context.size() - 1;
-            while (j >= 0 && context.at(j).isSpace())
-                --j;
-            const bool skippedSpace = j < context.size() - 1;
-            upper = j < 0 || (skippedSpace && QStringLiteral(".!?").contains(context.at(j)));
-            break;
-        }
-        }
-        if (upper)
-            out[i] = out.at(i).toUpper();
-        context.append(out.at(i));
-    }
-    return out;
-}
-
 void AppTextField::filterInsertion(QString &input, int &cursor) const
 {
     const Insertion ins = findInsertion(m_lastText, input, cursor);
@@ -395,7 +370,6 @@ void AppTextField::filterInsertion(QString &input, int &cursor) const
     QString kept = inserted;
     for (const InputFilter &filter : effectiveFilters())
         kept = filter(kept);
-    kept = transformInserted(input.left(ins.start), kept);
     if (kept == inserted)
         return;
     input.replace(ins.start, ins.length, kept);

@@ -16,8 +16,9 @@ class QValidator;
 // the field is empty (and the label, if any, floats); an optional prefix icon or view at the left, prefix and
 // suffix texts, and a suffix view at the right (a clear button in the searches).
 //
-// What the user inserts (typed, pasted, dropped) passes through the capitalisation and the input filters; texts
-// set by the program through setText() are kept as given. The keyboard type only describes the expected input
+// What the user inserts (typed, pasted, dropped) passes through the input filters; texts set by the program
+// through setText() are kept as given. The capitalisation, like the keyboard type, is a hint to an on-screen
+// keyboard only: the field never changes the letters typed. The keyboard type only describes the expected input
 // (input-method hints), except the decimal type, whose fields accept only 0-9, point and comma unless the input
 // filters are set explicitly (setInputFilters({}) lets every character through).
 class AppTextField : public QLineEdit
@@ -119,7 +120,6 @@ private:
     QList<InputFilter> effectiveFilters() const;
     // Turns what the user inserted between `oldText` and `input` into what the field keeps.
     void filterInsertion(QString &input, int &cursor) const;
-    QString transformInserted(const QString &before, const QString &inserted) const;
     int prefixSlotWidth() const;
 
     QString m_label;

@@ -1,12 +1,13 @@
 #include "auth_gate.h"
 
+#include "circular_progress_indicator.h"
 #include "dashboard_screen.h"
+#include "database_helper.h"
 #include "holder_registry.h"
 #include "login_screen.h"
 #include "navigator.h"
 #include "session_state.h"
 
-#include <QProgressBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,11 +17,7 @@ QWidget *loadingView()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    auto *spinner = new QProgressBar(page);
-    spinner->setRange(0, 0); // busy
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(120);
-    spinner->setAccessibleName(QStringLiteral("Caricamento"));
+    auto *spinner = new CircularProgressIndicator(QStringLiteral("Caricamento"), page);
     layout->addStretch();
     layout->addWidget(spinner, 0, Qt::AlignCenter);
     layout->addStretch();
@@ -46,7 +43,18 @@ QWidget *AuthGate::currentView() const
 void AuthGate::initialize()
 {
     m_isInitializing = false;
-    if (SessionState *session = holder<SessionState>())
+    SessionState *session = holder<SessionState>();
+    // When the shop asks for no login, the built-in administrator is signed in here and the dashboard is the
+    // first page built: the login page would only make the same check and sign in. When the settings cannot
+    // be read the login page shows why and offers to try again.
+    if (session && !session->isLoggedIn()) {
+        try {
+            if (!DatabaseHelper::instance().querySettings().requireLogin)
+                session->signInAsDefaultAdmin();
+        } catch (const std::exception &) {
+        }
+    }
+    if (session)
         connect(session, &SessionState::changed, this, &AuthGate::followSession);
     QWidget *loading = m_view;
     m_view = nullptr;

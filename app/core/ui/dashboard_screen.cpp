@@ -17,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -90,24 +89,19 @@ QWidget *brandHeader()
     return header;
 }
 
-// The picture under the grid: scaled to fit a height of 120, at 70 % opacity.
+// The picture under the grid at a height of 120, at 70 % opacity: shipped at that size and opacity (and at
+// twice that size for dense screens, see scripts/make_sized_assets), so that nothing is scaled or painted here.
 QLabel *dashboardPicture()
 {
     auto *label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
-    const QPixmap source(Assets::path(QStringLiteral("assets/images/dashboard_bg.png")));
-    if (source.isNull())
+    const bool dense = label->devicePixelRatioF() > 1.0;
+    QPixmap picture(Assets::path(dense ? QStringLiteral("assets/images/dashboard_bg_240.png")
+                                       : QStringLiteral("assets/images/dashboard_bg_120.png")));
+    if (picture.isNull())
         return label;
-    const qreal ratio = label->devicePixelRatioF();
-    const QPixmap scaled = source.scaledToHeight(int(120 * ratio), Qt::SmoothTransformation);
-    QPixmap faded(scaled.size());
-    faded.fill(Qt::transparent);
-    QPainter painter(&faded);
-    painter.setOpacity(0.7);
-    painter.drawPixmap(0, 0, scaled);
-    painter.end();
-    faded.setDevicePixelRatio(ratio);
-    label->setPixmap(faded);
+    picture.setDevicePixelRatio(picture.height() / 120.0);
+    label->setPixmap(picture);
     label->setAccessibleName(QStringLiteral("Officina"));
     return label;
 }
@@ -118,6 +112,11 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Dashboard"), parent)
 {
     setAppBarShadow(false);
+    // The bell and the agenda, whose panel is built anew each time the end drawer opens.
+    if (QWidget *bell = ScreenRegistry::build(QString::fromLatin1(ScreenRegistry::notificationsBell)))
+        addActionWidget(bell);
+    if (ScreenRegistry::isAvailable(QString::fromLatin1(ScreenRegistry::agendaPanel)))
+        addAction(QStringLiteral("calendar_month"), QStringLiteral("Apri Agenda"), [this] { openAgenda(); });
     // Until the navigation drawer arrives, signing out sits in the app bar.
     addAction(QStringLiteral("logout"), QStringLiteral("Logout"), [this] {
         if (SessionState *session = holder<SessionState>())
@@ -127,11 +126,14 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     });
     addActionSpacing(8);
     setBody(buildBody());
-    // The start tasks run once for this page, after its first frame.
+    // The start tasks run once for this page, after its first frame is on screen, once the events waiting
+    // then (the rest of the first frame's work) have been handled: a zero timer fires when the queue is idle.
     connect(this, &Scaffold::firstFrameDrawn, this, [this] {
-        checkForUpdate();
-        startDriveBackupSilently();
-        emit startTasksStarted();
+        QTimer::singleShot(0, this, [this] {
+            checkForUpdate();
+            startDriveBackupSilently();
+            emit startTasksStarted();
+        });
     });
 }
 
@@ -257,6 +259,12 @@ void DashboardScreen::open(const QString &screen, bool asDialog)
     }
     if (Navigator *navigator = Navigator::of(this))
         navigator->push(page);
+}
+
+void DashboardScreen::openAgenda()
+{
+    setEndDrawer(ScreenRegistry::build(QString::fromLatin1(ScreenRegistry::agendaPanel)), 0.75);
+    openEndDrawer();
 }
 
 void DashboardScreen::checkForUpdate()

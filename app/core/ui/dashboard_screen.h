@@ -24,6 +24,8 @@ public:
     void checkForUpdate();
     void startDriveBackupSilently();
     void showUpdateDialog();
+    // Opens the end drawer on a new agenda panel.
+    void openAgenda();
 
 signals:
     // The start tasks have been started (once per page).

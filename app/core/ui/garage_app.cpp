@@ -1,10 +1,12 @@
 #include "garage_app.h"
 
+#include "accessible_role.h"
 #include "auth_gate.h"
 #include "dashboard_screen.h"
 #include "login_screen.h"
 #include "navigator.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 GarageApp::GarageApp(QWidget *parent)
@@ -21,4 +23,19 @@ GarageApp::GarageApp(QWidget *parent)
         {QStringLiteral("/dashboard"), [] { return new DashboardScreen; }},
     });
     m_navigator->resetTo(QStringLiteral("/"));
+    setAccessibleRole(this, QAccessible::Window);
+}
+
+bool GarageApp::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange) {
+        // Put inside the host's main window: that one is the window, this the pane that fills it.
+        if (window() != this) {
+            setAccessibleRole(window(), QAccessible::Window);
+            setAccessibleRole(this, QAccessible::Pane);
+        } else {
+            setAccessibleRole(this, QAccessible::Window);
+        }
+    }
+    return QWidget::event(event);
 }

@@ -2,23 +2,24 @@
 
 #include "app_button.h"
 #include "app_colors.h"
+#include "app_text_field.h"
 #include "build_settings.h"
+#include "circular_progress_indicator.h"
 #include "database_helper.h"
 #include "holder_registry.h"
 #include "icons.h"
 #include "navigator.h"
 #include "session_state.h"
 
-#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,17 +34,14 @@ QLabel *garageIcon(QWidget *parent)
     return icon;
 }
 
-QLineEdit *textField(QWidget *parent, const QString &label, const QString &iconName)
+// A form field with its floating label and an icon before the text.
+AppTextField *textField(QWidget *parent, const QString &label, const QString &iconName, const QString &iconDescription)
 {
-    auto *field = new QLineEdit(parent);
-    field->setPlaceholderText(label);
+    auto *field = new AppTextField(label, parent);
     field->setAccessibleName(label);
-    field->addAction(Icons::icon(iconName, QColor(AppColors::grey600), 24), QLineEdit::LeadingPosition);
-    field->setMinimumHeight(48);
-    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #79747E; border-radius: 4px; padding: 0 8px; "
-                                        "background: white; font-size: 16px; }"
-                                        "QLineEdit:focus { border: 2px solid %1; }")
-                             .arg(QColor(AppColors::blueGrey).name()));
+    QLabel *icon = Icons::label(iconName, QColor(AppColors::grey600), 24);
+    icon->setAccessibleName(iconDescription);
+    field->setPrefixWidget(icon);
     return field;
 }
 
@@ -79,11 +77,8 @@ LoginScreen::LoginScreen(QWidget *parent)
     busyLayout->setContentsMargins(32, 32, 32, 32);
     busyLayout->setSpacing(20);
     busyLayout->addWidget(garageIcon(busy));
-    auto *spinner = new QProgressBar(busy);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    busyLayout->addWidget(spinner, 0, Qt::AlignHCenter);
+    busyLayout->addWidget(
+        new CircularProgressIndicator(QStringLiteral("Verifica profilo in corso"), busy), 0, Qt::AlignHCenter);
     auto *busyText = new QLabel(QStringLiteral("Verifica profilo in corso..."), busy);
     busyText->setAlignment(Qt::AlignCenter);
     busyLayout->addWidget(busyText);
@@ -101,13 +96,20 @@ LoginScreen::LoginScreen(QWidget *parent)
         QStringLiteral("font-size: 24px; font-weight: bold; color: %1;").arg(QColor(AppColors::blueGrey).name()));
     formLayout->addWidget(brand);
 
-    m_username = textField(form, QStringLiteral("Username"), QStringLiteral("person"));
+    m_username = textField(form, QStringLiteral("Username"), QStringLiteral("person"), QStringLiteral("Icona utente"));
     m_username->setText(QStringLiteral("admin"));
     formLayout->addWidget(m_username);
-    m_password = textField(form, QStringLiteral("Password"), QStringLiteral("lock"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_eye = m_password->addAction(QIcon(), QLineEdit::TrailingPosition);
-    connect(m_eye, &QAction::triggered, this, &LoginScreen::toggleObscure);
+    m_password = textField(form, QStringLiteral("Password"), QStringLiteral("lock"), QStringLiteral("Icona lucchetto"));
+    m_password->setObscureText(true);
+    m_eye = new QToolButton(m_password);
+    m_eye->setObjectName(QStringLiteral("passwordEye"));
+    m_eye->setAutoRaise(true);
+    m_eye->setCursor(Qt::PointingHandCursor);
+    m_eye->setFocusPolicy(Qt::TabFocus);
+    m_eye->setIconSize(QSize(24, 24));
+    m_eye->setFixedSize(40, 40);
+    connect(m_eye, &QToolButton::clicked, this, &LoginScreen::toggleObscure);
+    m_password->setSuffix(m_eye);
     formLayout->addWidget(m_password);
     connect(m_username, &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(); });
     connect(m_password, &QLineEdit::returnPressed, this, &LoginScreen::submitLogin);
@@ -228,9 +230,10 @@ void LoginScreen::submitLogin()
 void LoginScreen::toggleObscure()
 {
     m_obscurePassword = !m_obscurePassword;
-    m_password->setEchoMode(m_obscurePassword ? QLineEdit::Password : QLineEdit::Normal);
-    // An open eye while the text is hidden, a crossed eye while it is shown.
+    m_password->setObscureText(m_obscurePassword);
+    // An open eye while the text is hidden, a crossed eye while it is shown; named for what a press does.
     const QString icon = m_obscurePassword ? QStringLiteral("visibility") : QStringLiteral("visibility_off");
     m_eye->setIcon(Icons::icon(icon, QColor(AppColors::grey600), 24));
-    m_eye->setToolTip(m_obscurePassword ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+    m_eye->setAccessibleName(
+        m_obscurePassword ? QStringLiteral("Mostra password") : QStringLiteral("Nascondi password"));
 }

@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
+class AppTextField;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedLayout;
-class QAction;
+class QToolButton;
 
 // The sign-in page. When the settings say that no login is required it signs the built-in
 // administrator in at once and the form is never shown.
@@ -19,8 +19,9 @@ public:
     bool isBusy() const { return m_isBusy; }
     QString errorText() const { return m_errorText; }
     bool obscurePassword() const { return m_obscurePassword; }
-    QLineEdit *usernameField() const { return m_username; }
-    QLineEdit *passwordField() const { return m_password; }
+    AppTextField *usernameField() const { return m_username; }
+    AppTextField *passwordField() const { return m_password; }
+    QToolButton *passwordEye() const { return m_eye; }
     QPushButton *loginButton() const { return m_loginButton; }
 
     void checkLoginRequired();
@@ -38,9 +39,9 @@ private:
     bool m_obscurePassword = true;
 
     QStackedLayout *m_views = nullptr;
-    QLineEdit *m_username = nullptr;
-    QLineEdit *m_password = nullptr;
-    QAction *m_eye = nullptr;
+    AppTextField *m_username = nullptr;
+    AppTextField *m_password = nullptr;
+    QToolButton *m_eye = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_loginButton = nullptr;
     QLabel *m_databaseError = nullptr;

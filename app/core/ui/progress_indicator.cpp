@@ -1,6 +1,7 @@
 #include "progress_indicator.h"
 
-#include <QProgressBar>
+#include "circular_progress_indicator.h"
+
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -9,11 +10,6 @@ QWidget *makeProgressIndicator(QWidget *parent)
     auto *box = new QWidget(parent);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 16, 0, 16);
-    auto *spinner = new QProgressBar(box);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedWidth(160);
-    spinner->setAccessibleName(QStringLiteral("Caricamento"));
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    layout->addWidget(new CircularProgressIndicator(QStringLiteral("Caricamento"), box), 0, Qt::AlignCenter);
     return box;
 }

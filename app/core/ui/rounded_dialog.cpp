@@ -2,6 +2,7 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "dialog_backdrop.h"
 #include "icons.h"
 #include "root_window.h"
 
@@ -51,6 +52,8 @@ RoundedDialog::RoundedDialog(QWidget *parent)
     m_window = rootWindow(parent);
     if (m_window)
         m_window->installEventFilter(this);
+    // The dimmed barrier behind the dialog and its shadow.
+    m_backdrop = new DialogBackdrop(this, kRadius);
 }
 
 QSize RoundedDialog::windowSize() const

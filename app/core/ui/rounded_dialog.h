@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class AppText;
+class DialogBackdrop;
 class QHBoxLayout;
 class QScrollArea;
 class QToolButton;
@@ -17,7 +18,8 @@ QToolButton *makeDialogCloseButton(QWidget *parent);
 
 // Base of the program's dialogs: a frameless window with a white panel of corner radius 16, centred over the
 // main window it was opened from (see rootWindow), sized from that window's size each time it is shown and when
-// that window is resized. Escape closes it with no result; Enter in a field does not press any of its buttons.
+// that window is resized. While it is shown the windows below it are dimmed and it casts a shadow on them
+// (DialogBackdrop). Escape closes it with no result; Enter in a field does not press any of its buttons.
 class RoundedDialog : public QDialog
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
 
     // Size of the main window the dialog is measured against (the primary screen's when there is none).
     QSize windowSize() const;
+    // What dims the windows below the dialog while it is shown.
+    DialogBackdrop *backdrop() const { return m_backdrop; }
 
 protected:
     // Sets the dialog's size for a main window of the given size.
@@ -49,6 +53,7 @@ private:
     void centre();
 
     QPointer<QWidget> m_window;
+    DialogBackdrop *m_backdrop = nullptr;
     bool m_useMask = false;
     bool m_fitting = false;
 };

@@ -40,7 +40,7 @@ Scaffold::Scaffold(const QString &title, QWidget *parent)
     bar->setContentsMargins(4, 0, 4, 0);
     bar->setSpacing(4);
 
-    m_leadingButton = makeIconButton(m_appBar, QStringLiteral("arrow_back"), QStringLiteral("Back"));
+    m_leadingButton = makeIconButton(m_appBar, QStringLiteral("arrow_back"), QStringLiteral("Indietro"));
     connect(m_leadingButton, &QToolButton::clicked, this, [this] {
         if (m_drawer.panel && m_leading == Leading::Automatic) {
             openDrawer();
@@ -256,14 +256,14 @@ void Scaffold::updateLeading()
 {
     bool visible = false;
     QString icon = QStringLiteral("arrow_back");
-    QString tip = QStringLiteral("Back");
+    QString tip = QStringLiteral("Indietro");
     if (m_leading == Leading::Back) {
         visible = true;
     } else if (m_leading == Leading::Automatic) {
         if (m_drawer.panel) {
             visible = true;
             icon = QStringLiteral("menu");
-            tip = QStringLiteral("Open navigation menu");
+            tip = QStringLiteral("Apri menu di navigazione");
         } else {
             const Navigator *navigator = Navigator::of(this);
             visible = navigator && navigator->depth() > 1 && navigator->indexOf(this) > 0;

@@ -25,6 +25,9 @@ inline constexpr const char balance[] = "balance";
 inline constexpr const char settings[] = "settings";
 inline constexpr const char employees[] = "employees";
 inline constexpr const char salaries[] = "salaries";
+// The dashboard's app-bar bell and the panel of its end drawer (the agenda).
+inline constexpr const char notificationsBell[] = "notificationsBell";
+inline constexpr const char agendaPanel[] = "agendaPanel";
 
 void registerScreen(const QString &key, Builder builder);
 

@@ -3,6 +3,7 @@
 #include "file_saver.h"
 #include "platform_registry.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,14 +17,7 @@ QString askForSavePath(QWidget *parent, const QString &title, const QString &nam
     const QString &defaultFileName)
 {
     QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(nameFilter);
-    dialog.setDefaultSuffix(defaultSuffix);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        dialog.setDirectory(documents);
-    dialog.selectFile(defaultFileName);
+    prepareSaveDialog(dialog, defaultFileName, nameFilter, defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -58,6 +52,21 @@ public:
 };
 
 } // namespace
+
+void prepareSaveDialog(
+    QFileDialog &dialog, const QString &fileName, const QString &nameFilter, const QString &defaultSuffix)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(nameFilter);
+    dialog.setDefaultSuffix(defaultSuffix);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    dialog.setDirectory(folder);
+    // A full path: the native dialogs, too, open in that folder with the name filled in.
+    dialog.selectFile(QDir(folder).filePath(fileName));
+}
 
 QString writeWholeFile(const QString &path, const QByteArray &bytes)
 {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class NotificationsState;
+class QScrollArea;
+class QVBoxLayout;
+
+// The list of notifications that the bell opens: a layer over the main window that dims it and holds a
+// panel at the top right (66 below the top, 20 from the right, 480 wide, at most 500 high). It shows the due
+// rows, except those about backups, newest first. A tap outside the panel or Escape closes it; once closed
+// it deletes itself.
+class NotificationsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kTop = 66;
+    static constexpr int kRight = 20;
+    static constexpr int kWidth = 480;
+    static constexpr int kMaxHeight = 500;
+    static constexpr int kRadius = 12;
+
+    // `context`: any widget of the window the panel opens over.
+    explicit NotificationsPanel(QWidget *context);
+
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+    QWidget *panel() const { return m_panel; }
+    // The titles of the rows shown, in order; empty while "Nessuna notifica recente." is shown.
+    QStringList shownTitles() const;
+
+signals:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rebuild();
+    void place();
+
+    QPointer<QWidget> m_window;
+    QPointer<NotificationsState> m_state;
+    QWidget *m_panel = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_list = nullptr;
+    bool m_open = false;
+};

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Start-up to the first frame: the program beside a bare Qt window, started the same way in the same run.
+
+    xvfb-run -a -s '-screen 0 1366x768x24' python3 bench/startup.py build [--runs 30] [--before OTHER_BUILD]
+
+Starts build/bench/ribolta_startup_probe again and again, alternating "bare" and "app build/data" (and, with
+--before, "app OTHER_BUILD/data --draw-before-show": an older build's module started as the host started it
+then), and prints the median and quartiles of the time from the start of each process to its first frame
+(for the program: the dashboard's first frame). The data folder must hold a database that needs no login
+(a first run creates one). Prints a Markdown table.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def run(command):
+    start = time.time_ns()
+    out = subprocess.run(command, capture_output=True, text=True, timeout=60)
+    lines = [line for line in out.stdout.splitlines() if line.startswith("first frame at ")]
+    if out.returncode != 0 or not lines:
+        sys.exit(f"startup.py: {' '.join(command)} failed: {out.stderr}")
+    return (int(lines[-1].split()[-1]) - start) / 1e6
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=30)
+    parser.add_argument("--before")
+    args = parser.parse_args()
+    probe = os.path.join(args.build, "bench", "ribolta_startup_probe")
+    kinds = {"bare Qt window": [probe, "bare"], "program": [probe, "app", os.path.join(args.build, "data")]}
+    if args.before:
+        kinds["program before"] = [probe, "app", os.path.join(args.before, "data"), "--draw-before-show"]
+    for command in kinds.values():  # warm the file cache, create the databases
+        run(command)
+    times = {name: [] for name in kinds}
+    for _ in range(args.runs):
+        for name, command in kinds.items():
+            times[name].append(run(command))
+    bare = statistics.median(times["bare Qt window"])
+    print("| start | median (ms) | quartiles (ms) | × bare window |")
+    print("|---|---:|---:|---:|")
+    for name, values in times.items():
+        q = statistics.quantiles(values, n=4)
+        median = statistics.median(values)
+        print(f"| {name} | {median:.1f} | {q[0]:.1f}–{q[2]:.1f} | {median / bare:.2f} |")
+
+
+if __name__ == "__main__":
+    main()
