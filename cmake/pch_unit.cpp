@@ -1,0 +1,1 @@
+// The library that precompiles the program's common Qt headers for the others to reuse.
