@@ -1,17 +1,19 @@
 // Benchmarks of the catalogue and kit pages on the large shop database (see README.md).
 //
-//   ribolta_bench_catalogue [--db-folder=DIR] [Google Benchmark flags]
+//   ribolta_bench_catalogue [--db-folder=DIR] [--no-theme] [Google Benchmark flags]
 //
 // "loadSpareParts/<search>" is what the catalogue page waits for on its first frame and on each keystroke: the
 // page query of AppDataState with the rows turned into records; "/raw" beside it runs the same statement straight
 // through the SQLite C API (every column of every row read), the floor. The "*Screen/open" cases build the page
-// as the program shows it, offscreen: the page, its first load and its cards, laid out and painted once.
+// as the program shows it, offscreen: the page, its first load and its cards, laid out and painted once, with the
+// program's theme (its style sheet costs every widget a polish); --no-theme leaves Qt's default look.
 // The database is "ribolta.db" in DIR (default: RIBOLTA_BENCH_DB, else "large-db" next to this program), generated
 // there when missing.
 
 #include "app_data_state.h"
 #include "assets.h"
 #include "bench_support.h"
+#include "clients_screen.h"
 #include "database_helper.h"
 #include "holder_registry.h"
 #include "kit_items_screen.h"
@@ -19,6 +21,7 @@
 #include "navigator.h"
 #include "spare_parts_screen.h"
 #include "standard_jobs_screen.h"
+#include "theme.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -154,12 +157,16 @@ void openPage(benchmark::State &state, Make make, Loaded loaded, const std::func
 int main(int argc, char **argv)
 {
     QString folder = takeOption(argc, argv, "--db-folder");
+    bool bare = false;
+    takeOption(argc, argv, "--no-theme", &bare);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (!bare)
+        Theme::apply(app); // the program's style, palette and style sheet, as its pages are drawn
 
     Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
     g_folder = largeDatabaseFolder(folder, "ribolta_bench_catalogue");
@@ -197,6 +204,16 @@ int main(int argc, char **argv)
         openPage<StandardJobsScreen>(
             state, [] { return new StandardJobsScreen; },
             [](StandardJobsScreen *page) { return int(page->cards().size()); });
+    });
+    benchmark::RegisterBenchmark("ClientsScreen/open", [](benchmark::State &state) {
+        openPage<ClientsScreen>(
+            state, [] { return new ClientsScreen; },
+            [](ClientsScreen *page) {
+                const PagedList<Client> &clients = holder<AppDataState>()->clients();
+                return clients.search.isEmpty() && !clients.isLoading && clients.offset > 0 ? int(page->cards().size())
+                                                                                            : 0;
+            },
+            [] { holder<AppDataState>()->loadClients(QStringLiteral("\x01")); });
     });
     // The kit with most items.
     const Rows biggest = helper().database().rawQuery(

@@ -32,12 +32,8 @@ CompletedJobCard::CompletedJobCard(const ColumnMap &row, QWidget *parent)
     line->setSpacing(16);
 
     m_leadingIcon = m_paidInFull ? QStringLiteral("check_circle") : QStringLiteral("warning");
-    auto *leading = new QLabel(content);
-    leading->setFixedSize(44, 44);
-    leading->setAlignment(Qt::AlignCenter);
-    leading->setPixmap(Icons::pixmap(m_leadingIcon, QColor(m_paidInFull ? AppColors::green : AppColors::red), 24));
-    leading->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 22px; }")
-                               .arg(QColor(m_paidInFull ? AppColors::green50 : AppColors::red50).name()));
+    QLabel *leading = Icons::badge(m_leadingIcon, QColor(m_paidInFull ? AppColors::green : AppColors::red), 24,
+        QColor(m_paidInFull ? AppColors::green50 : AppColors::red50), 44, 22, content);
     line->addWidget(leading, 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;

@@ -38,12 +38,8 @@ InProgressQuoteCard::InProgressQuoteCard(const ColumnMap &row, QWidget *parent)
     line->setContentsMargins(16, 10, 12, 10);
     line->setSpacing(16);
 
-    auto *leading = new QLabel(content);
-    leading->setFixedSize(44, 44);
-    leading->setAlignment(Qt::AlignCenter);
-    leading->setPixmap(Icons::pixmap(QStringLiteral("assignment"), m_color, 24));
-    leading->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 22px; }")
-                               .arg(AppColors::withOpacity(m_color, 0.15).name(QColor::HexArgb)));
+    QLabel *leading = Icons::badge(
+        QStringLiteral("assignment"), m_color, 24, AppColors::withOpacity(m_color, 0.15), 44, 22, content);
     line->addWidget(leading, 0, Qt::AlignVCenter);
 
     auto *texts = new QVBoxLayout;

@@ -202,13 +202,8 @@ QWidget *QuoteCard::buildHeader()
         m_leadingColor = statusColor(m_quote.status);
         background = AppColors::withOpacity(m_leadingColor, 0.15);
     }
-    auto *leading = new QLabel(header);
+    QLabel *leading = Icons::badge(m_leadingIcon, m_leadingColor, 24, background, 44, 22, header);
     leading->setObjectName(QStringLiteral("quoteCardLeading"));
-    leading->setFixedSize(44, 44);
-    leading->setAlignment(Qt::AlignCenter);
-    leading->setPixmap(Icons::pixmap(m_leadingIcon, m_leadingColor, 24));
-    leading->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; border-radius: 22px; }").arg(background.name(QColor::HexArgb)));
     row->addWidget(leading, 0, Qt::AlignVCenter);
 
     auto *middle = new QVBoxLayout;

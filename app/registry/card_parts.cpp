@@ -9,11 +9,7 @@ namespace CardParts {
 
 QLabel *iconBadge(const QString &iconName, const QColor &color, const QColor &background, QWidget *parent)
 {
-    auto *badge = Icons::label(iconName, color, 26, parent);
-    badge->setFixedSize(44, 44);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; }").arg(background.name()));
-    return badge;
+    return Icons::badge(iconName, color, 26, QColor(background.rgb()), 44, 8, parent);
 }
 
 AppText *cardText(const QString &text, int size, int weight, const QColor &color, QWidget *parent, int maxLines)

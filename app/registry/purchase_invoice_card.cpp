@@ -39,10 +39,7 @@ void InvoiceCardBase::build(PaymentState state, const QColor &tint, const QStrin
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(16, 10, 8, 10);
     layout->setSpacing(16);
-    QLabel *icon = Icons::label(stateIconName(state), stateColor(state), 26, content);
-    icon->setFixedSize(42, 42);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 8px;").arg(tint.name()));
+    QLabel *icon = Icons::badge(stateIconName(state), stateColor(state), 26, QColor(tint.rgb()), 42, 8, content);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
 
     auto *column = new QVBoxLayout;

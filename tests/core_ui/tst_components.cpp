@@ -194,6 +194,9 @@ private slots:
     void textKeepsLineLimitWithEllipsis();
     void textWithoutLimitWraps();
     void textStyleApplies();
+    void textLinesMatchFullLayout_data();
+    void textLinesMatchFullLayout();
+    void textMeasuresFollowChanges();
 
     // Buttons, rows, cards
     void buttonWithoutIconShowsLabelAlone();
@@ -203,6 +206,8 @@ private slots:
     void listTileTapRunsAction();
     void cardPlacesChildInsideMarginAndBorder();
     void clickableCardReportsButtonAndClicks();
+    void cardBuiltBeforePlacementShowsItsContent();
+    void iconBadgePaintsRoundedBackground();
     void dashboardCardLooksAndActs();
 
     // Text fields
@@ -419,6 +424,74 @@ void TestComponents::textStyleApplies()
     QVERIFY(found);
 }
 
+// What the label shows at a width is what the full line layout gives, at the text's natural width, one pixel
+// under it and far over it (the label skips the layout for a single paragraph that fits on one line).
+void TestComponents::textLinesMatchFullLayout_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLines");
+    QTest::newRow("a name") << QStringLiteral("Filtro olio Fiat Panda") << 2;
+    QTest::newRow("trailing spaces") << QStringLiteral("Pastiglie freni   ") << 1;
+    QTest::newRow("accents and euro") << QStringLiteral("Costo acquisto: €1.234,56 è più") << 0;
+    QTest::newRow("explicit lines") << QStringLiteral("Uno\nDue più lunga") << 0;
+    QTest::newRow("one long word") << QStringLiteral("Supercalifragilistichespiralidoso") << 1;
+}
+
+void TestComponents::textLinesMatchFullLayout()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxLines);
+    AppText::Style style;
+    style.fontSize = 17;
+    style.fontWeight = QFont::Bold;
+    style.maxLines = maxLines;
+    style.overflow = AppText::Overflow::Ellipsis;
+    AppText label(text, style);
+    const int natural = label.sizeHint().width();
+    for (const int width : {natural, natural - 1, natural - 2, natural / 2, natural * 3}) {
+        label.resize(width, label.heightForWidth(width));
+        const TextLines full = layoutTextLines(text, label.font(), width, maxLines, true);
+        QCOMPARE(label.displayedLines(), full.lines);
+        QCOMPARE(label.isTruncated(), full.truncated);
+        QCOMPARE(
+            label.heightForWidth(width), qMax<int>(1, full.lines.size()) * QFontMetrics(label.font()).lineSpacing());
+    }
+    QCOMPARE(label.displayedLines().size(), maxLines == 1 || !text.contains(QLatin1Char('\n')) ? 1 : 2);
+}
+
+// The measures follow every change of the text, the font and the line limit.
+void TestComponents::textMeasuresFollowChanges()
+{
+    AppText label(QStringLiteral("Rossi"));
+    const int lineHeight = QFontMetrics(label.font()).lineSpacing();
+    const QSize shortHint = label.sizeHint();
+    QCOMPARE(label.heightForWidth(200), lineHeight);
+
+    label.setText(QStringLiteral("Rossi Mario, via Garibaldi 12, Bologna, cliente dal 2017"));
+    QVERIFY(label.sizeHint().width() > shortHint.width());
+    QVERIFY(label.heightForWidth(200) >= 2 * lineHeight);
+    label.resize(200, label.heightForWidth(200));
+    QCOMPARE(label.displayedLines().join(QLatin1Char(' ')), label.text());
+
+    label.setMaxLines(1);
+    QCOMPARE(label.heightForWidth(200), lineHeight);
+    QVERIFY(label.isTruncated());
+
+    const int before = label.sizeHint().width();
+    label.setFontSize(26);
+    QVERIFY(label.sizeHint().width() > before);
+    QCOMPARE(label.heightForWidth(4000), QFontMetrics(label.font()).lineSpacing());
+
+    QFont small = label.font();
+    small.setPixelSize(10);
+    label.setFont(small);
+    QVERIFY(label.sizeHint().width() < before);
+
+    label.setText(QString());
+    QVERIFY(label.displayedLines().isEmpty());
+    QCOMPARE(label.heightForWidth(200), QFontMetrics(small).lineSpacing());
+}
+
 // ---- Buttons, rows, cards ------------------------------------------------------------------------------------
 
 void TestComponents::buttonWithoutIconShowsLabelAlone()
@@ -545,6 +618,53 @@ void TestComponents::cardPlacesChildInsideMarginAndBorder()
     QCOMPARE(image.pixelColor(4, 50).alpha(), 0);
     QVERIFY(sameColor(image.pixelColor(16, 50), QColor(AppColors::red), 40));
     QVERIFY(sameColor(image.pixelColor(150, 90), Qt::white) || child->geometry().contains(150, 90));
+}
+
+// A card is built before it is placed in its list: its content shows once the card is placed, and a child that
+// was hidden on purpose is shown by setChild as before.
+void TestComponents::cardBuiltBeforePlacementShowsItsContent()
+{
+    auto window = makeWindow(400, 300);
+    auto *column = new QVBoxLayout(window.get());
+    auto *content = new QLabel(QStringLiteral("Contenuto"));
+    auto *card = new AppCard(content, QColor(AppColors::grey300));
+    QVERIFY(!content->testAttribute(Qt::WA_WState_Polished)); // nothing polished before the card is placed
+    column->addWidget(card);
+    QTRY_VERIFY(content->isVisible());
+
+    auto *hidden = new QLabel(QStringLiteral("Nascosto"));
+    hidden->hide();
+    card->setChild(hidden);
+    QVERIFY(hidden->isVisible());
+
+    auto *later = new AppCard;
+    auto *explicitlyHidden = new QLabel(QStringLiteral("Altro"));
+    explicitlyHidden->hide();
+    later->setChild(explicitlyHidden);
+    column->addWidget(later);
+    QTRY_VERIFY(later->isVisible());
+    QVERIFY(explicitlyHidden->isVisible());
+}
+
+void TestComponents::iconBadgePaintsRoundedBackground()
+{
+    QLabel *badge = Icons::badge(
+        QStringLiteral("inventory_2"), QColor(AppColors::orange800), 26, QColor(AppColors::orange50), 44, 8);
+    std::unique_ptr<QLabel> owner(badge);
+    QCOMPARE(badge->size(), QSize(44, 44));
+    const QImage image = renderAlone(badge);
+    QVERIFY(sameColor(image.pixelColor(2, 22), QColor(AppColors::orange50))); // the edge, beside the icon
+    QVERIFY(image.pixelColor(0, 0).alpha() < 128); // a rounded corner
+    bool iconColour = false;
+    for (int y = 9; y < 35 && !iconColour; ++y)
+        for (int x = 9; x < 35 && !iconColour; ++x)
+            iconColour = sameColor(image.pixelColor(x, y), QColor(AppColors::orange800), 8);
+    QVERIFY(iconColour);
+
+    std::unique_ptr<QLabel> round(Icons::badge(QStringLiteral("assignment"), Qt::red, 24, Qt::green, 44, 22));
+    const QImage circle = renderAlone(round.get());
+    QVERIFY(circle.pixelColor(5, 5).alpha() < 128); // inside the square, outside the circle
+    QVERIFY(sameColor(circle.pixelColor(22, 2), Qt::green));
 }
 
 void TestComponents::clickableCardReportsButtonAndClicks()

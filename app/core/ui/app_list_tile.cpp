@@ -2,6 +2,7 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "child_widgets.h"
 #include "icons.h"
 
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ void AppListTile::setLeading(QWidget *leading)
         leading->setParent(this);
         leading->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->insertWidget(0, leading, 0, Qt::AlignVCenter);
-        leading->show();
+        showWithParent(this, leading);
     }
 }
 

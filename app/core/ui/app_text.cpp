@@ -7,6 +7,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 const QString kEllipsis = QStringLiteral("\u2026");
@@ -138,25 +140,25 @@ void AppText::applyStyle()
         align = Qt::AlignLeading;
     const Qt::Alignment vertical = m_style.textAlign & Qt::AlignVertical_Mask;
     setAlignment(align | (vertical ? vertical : Qt::AlignVCenter));
+    m_measures.natural = -1;
     updateGeometry();
     update();
 }
 
-TextLines AppText::linesFor(int width) const
+const AppText::Measures &AppText::measures() const
 {
-    return layoutTextLines(text(), font(), width, m_style.maxLines, m_style.overflow == Overflow::Ellipsis);
-}
-
-int AppText::textWidth() const
-{
-    return contentsRect().width();
-}
-
-int AppText::naturalWidth() const
-{
+    Measures &m = m_measures;
+    const QString current = text();
+    if (m.natural >= 0 && current == m.text)
+        return m;
+    m.text = current;
+    m.laid.clear();
+    const QFontMetrics fm(font());
+    m.lineSpacing = fm.lineSpacing();
+    m.averageCharWidth = fm.averageCharWidth();
     // Measured the way the lines are laid out, so that a text given its natural width never wraps.
     qreal widest = 0;
-    for (const QString &paragraph : text().split(QLatin1Char('\n'))) {
+    for (const QString &paragraph : current.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, font());
         layout.beginLayout();
         QTextLine line = layout.createLine();
@@ -166,7 +168,49 @@ int AppText::naturalWidth() const
         }
         layout.endLayout();
     }
-    return qCeil(widest) + 1;
+    m.natural = widest;
+    m.singleParagraph = std::none_of(current.cbegin(), current.cend(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    });
+    return m;
+}
+
+const TextLines &AppText::linesFor(int width) const
+{
+    const Measures &m = measures();
+    for (qsizetype i = 0; i < m.laid.size(); ++i) {
+        if (m.laid.at(i).width == width) {
+            if (i > 0)
+                m_measures.laid.move(i, 0);
+            return m_measures.laid.first().lines;
+        }
+    }
+    TextLines lines;
+    if (m.singleParagraph && !m.text.isEmpty() && qMax(1, width) >= m.natural) {
+        // One paragraph that fits on one line: what the full layout would give, without shaping the text again.
+        QString line = m.text;
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        lines.lines.append(line);
+    } else {
+        lines = layoutTextLines(m.text, font(), width, m_style.maxLines, m_style.overflow == Overflow::Ellipsis);
+    }
+    constexpr qsizetype kWidthsKept = 4;
+    if (m_measures.laid.size() >= kWidthsKept)
+        m_measures.laid.removeLast();
+    m_measures.laid.prepend({width, std::move(lines)});
+    return m_measures.laid.first().lines;
+}
+
+int AppText::textWidth() const
+{
+    return contentsRect().width();
+}
+
+int AppText::naturalWidth() const
+{
+    return qCeil(measures().natural) + 1;
 }
 
 QStringList AppText::displayedLines() const
@@ -182,38 +226,35 @@ bool AppText::isTruncated() const
 QSize AppText::sizeHint() const
 {
     const QMargins m = contentsMargins();
-    const QFontMetrics fm(font());
-    const int width = qMin(naturalWidth(), fm.averageCharWidth() * 80);
+    const int width = qMin(naturalWidth(), measures().averageCharWidth * 80);
     return QSize(width + m.left() + m.right(), heightForWidth(width + m.left() + m.right()));
 }
 
 QSize AppText::minimumSizeHint() const
 {
     const QMargins m = contentsMargins();
-    const QFontMetrics fm(font());
-    const int width = qMin(naturalWidth(), fm.averageCharWidth() * 3);
-    return QSize(width + m.left() + m.right(), fm.lineSpacing() + m.top() + m.bottom());
+    const int width = qMin(naturalWidth(), measures().averageCharWidth * 3);
+    return QSize(width + m.left() + m.right(), measures().lineSpacing + m.top() + m.bottom());
 }
 
 int AppText::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
-    const QFontMetrics fm(font());
     const int lines = qMax(1, int(linesFor(width - m.left() - m.right()).lines.size()));
-    return lines * fm.lineSpacing() + m.top() + m.bottom();
+    return lines * measures().lineSpacing + m.top() + m.bottom();
 }
 
 void AppText::paintEvent(QPaintEvent *)
 {
     const QRect area = contentsRect();
-    const TextLines laid = linesFor(area.width());
+    const TextLines laid = linesFor(area.width()); // a copy: the cache may change while painting
     if (laid.lines.isEmpty())
         return;
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(m_style.color.isValid() ? m_style.color : palette().color(foregroundRole()));
-    const QFontMetrics fm(font());
-    const int blockHeight = int(laid.lines.size()) * fm.lineSpacing();
+    const int lineSpacing = measures().lineSpacing;
+    const int blockHeight = int(laid.lines.size()) * lineSpacing;
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     int y = area.top();
     if (align & Qt::AlignVCenter)
@@ -223,14 +264,16 @@ void AppText::paintEvent(QPaintEvent *)
     const Qt::Alignment horizontal = align & Qt::AlignHorizontal_Mask;
     painter.setClipRect(area);
     for (const QString &line : laid.lines) {
-        painter.drawText(QRect(area.left(), y, area.width(), fm.lineSpacing()), horizontal | Qt::AlignVCenter, line);
-        y += fm.lineSpacing();
+        painter.drawText(QRect(area.left(), y, area.width(), lineSpacing), horizontal | Qt::AlignVCenter, line);
+        y += lineSpacing;
     }
 }
 
 void AppText::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_measures.natural = -1;
     if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange)
         updateGeometry();
 }

@@ -67,10 +67,29 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // What the text measures in its font, kept until the text, the font or the style changes: a layout asks for
+    // the height at a few widths many times while a page is built, and every measurement shapes the whole text.
+    struct Measures
+    {
+        QString text; // the text measured (QLabel::setText cannot be overridden, so it is compared)
+        qreal natural = -1; // the widest paragraph laid out on one line; < 0: not measured yet
+        int lineSpacing = 0;
+        int averageCharWidth = 0;
+        bool singleParagraph = false;
+        struct Laid
+        {
+            int width;
+            TextLines lines;
+        };
+        QList<Laid> laid; // the last widths asked for, the newest first
+    };
+
     void applyStyle();
-    TextLines linesFor(int width) const;
+    const Measures &measures() const;
+    const TextLines &linesFor(int width) const;
     int naturalWidth() const;
     int textWidth() const;
 
     Style m_style;
+    mutable Measures m_measures;
 };

@@ -1,6 +1,7 @@
 #include "app_text_field.h"
 
 #include "app_colors.h"
+#include "child_widgets.h"
 #include "icons.h"
 
 #include <QEvent>
@@ -210,7 +211,7 @@ void AppTextField::setPrefixWidget(QWidget *widget)
     if (widget) {
         widget->setParent(this);
         widget->installEventFilter(this);
-        widget->show();
+        showWithParent(this, widget);
     }
     relayout();
 }

@@ -125,6 +125,35 @@ private:
     int m_size;
 };
 
+// A label painted on a rounded square of its own colour.
+class BadgeLabel : public QLabel
+{
+public:
+    BadgeLabel(const QColor &background, int radius, QWidget *parent)
+        : QLabel(parent)
+        , m_background(background)
+        , m_radius(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_background);
+            painter.drawRoundedRect(rect(), m_radius, m_radius);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_background;
+    int m_radius;
+};
+
 } // namespace
 
 namespace Icons {
@@ -159,6 +188,16 @@ QLabel *label(const QString &name, const QColor &color, int size, QWidget *paren
     auto *l = new QLabel(parent);
     l->setPixmap(pixmap(name, color, size, style));
     l->setFixedSize(size, size);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel *badge(const QString &name, const QColor &color, int iconSize, const QColor &background, int side, int radius,
+    QWidget *parent)
+{
+    auto *l = new BadgeLabel(background, radius, parent);
+    l->setPixmap(pixmap(name, color, iconSize));
+    l->setFixedSize(side, side);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

@@ -32,6 +32,11 @@ QIcon icon(const QString &name, const QColor &color, int size = 24, const QStrin
 QLabel *label(const QString &name, const QColor &color, int size = 24, QWidget *parent = nullptr,
     const QString &style = QStringLiteral("filled"));
 
+// A label of `side` pixels square showing the icon (`iconSize`) centred on `background`, its corners rounded by
+// `radius` (half the side gives a circle). Painted by the label itself: a style sheet per card costs far more.
+QLabel *badge(const QString &name, const QColor &color, int iconSize, const QColor &background, int side, int radius,
+    QWidget *parent = nullptr);
+
 // A flat tool button showing the icon at `iconSize`, with a pointing-hand cursor; `toolTip` is also what screen
 // readers read. With a `buttonSize` the button is that many pixels square.
 QToolButton *toolButton(const QString &name, const QColor &color, int iconSize, const QString &toolTip,

@@ -1,6 +1,7 @@
 #include "scaffold.h"
 
 #include "app_colors.h"
+#include "child_widgets.h"
 #include "icons.h"
 #include "navigator.h"
 
@@ -145,7 +146,7 @@ void Scaffold::setBody(QWidget *body)
     delete m_body;
     m_body = body;
     body->setParent(this);
-    body->show();
+    showWithParent(this, body);
     m_scrim->raise();
     if (m_floatingButton)
         m_floatingButton->raise();
@@ -158,7 +159,7 @@ void Scaffold::setFloatingButton(QWidget *button)
     if (!button)
         return;
     button->setParent(this);
-    button->show();
+    showWithParent(this, button);
     button->raise();
     layoutOverlays();
 }
