@@ -2,6 +2,7 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "card_parts.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "paged_list_view.h"
@@ -14,15 +15,7 @@
 
 AppText *makeOneLineText(const QString &text, int fontSize, int weight, const QColor &color, QWidget *parent)
 {
-    AppText::Style style;
-    style.fontSize = fontSize;
-    style.fontWeight = weight;
-    style.color = color;
-    style.overflow = AppText::Overflow::Ellipsis;
-    style.maxLines = 1;
-    auto *view = new AppText(text, style, parent);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return view;
+    return CardParts::cardText(text, fontSize, weight, color, parent, 1);
 }
 
 QWidget *makeEmptyListPage(const QString &text, AppText **label, QWidget *parent)
