@@ -11,13 +11,11 @@
 // there when missing.
 
 #include "app_data_state.h"
-#include "assets.h"
 #include "bench_support.h"
 #include "clients_screen.h"
 #include "database_helper.h"
 #include "holder_registry.h"
 #include "kit_items_screen.h"
-#include "large_database.h"
 #include "navigator.h"
 #include "spare_parts_screen.h"
 #include "standard_jobs_screen.h"
@@ -27,27 +25,15 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QVBoxLayout>
 
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-QString g_folder;
 sqlite3 *g_raw = nullptr;
-
-DatabaseHelper &helper()
-{
-    return DatabaseHelper::instance();
-}
 
 // The searches of the catalogue page: none, the first keystroke of a word, a word, and a fragment of a code that
 // no name contains (found when the benchmarks start).
@@ -168,18 +154,9 @@ int main(int argc, char **argv)
     if (!bare)
         Theme::apply(app); // the program's style, palette and style sheet, as its pages are drawn
 
-    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
-    g_folder = largeDatabaseFolder(folder, "ribolta_bench_catalogue");
-    const QString path = QDir(g_folder).filePath(DatabaseHelper::databaseFileName());
-    DatabaseHelper::setDataFolderOverride(g_folder);
-    {
-        QuietStdout quiet;
-        helper().database();
-    }
-    if (sqlite3_open_v2(path.toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "ribolta_bench_catalogue: cannot open %s\n", qPrintable(path));
-        return 1;
-    }
+    // The floor keeps SQLite's default page cache, as in the figures of README.md.
+    BenchDatabase database = openBenchDatabase(folder, "ribolta_bench_catalogue", false);
+    g_raw = database.raw;
     HolderRegistry holders;
     holders.registerHolder<AppDataState>();
 
@@ -228,8 +205,6 @@ int main(int argc, char **argv)
         });
     }
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sqlite3_close_v2(g_raw);
+    runBenchmarks(database);
     return 0;
 }

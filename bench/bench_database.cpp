@@ -10,50 +10,32 @@
 // "PRAGMA NAME=VALUE" on both connections after the open (e.g. --pragma=cache_size=-65536), to measure a
 // setting of the connection; the open benchmark does not keep it.
 
-#include "assets.h"
 #include "bench_support.h"
 #include "database_helper.h"
-#include "large_database.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QFile>
 #include <QLocale>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
 namespace {
 
-QString g_folder;
+QString g_path; // the database file
 bool g_dropIndexes = false;
 // PRAGMA statements run on both connections after the open (--pragma=...), to try settings of the connection.
 QStringList g_pragmas;
 // The second connection, for the raw statements.
 sqlite3 *g_raw = nullptr;
-
-[[noreturn]] void die(const std::string &message)
-{
-    std::fprintf(stderr, "ribolta_bench: %s\n", message.c_str());
-    std::exit(1);
-}
-
-QString databasePath()
-{
-    return QDir(g_folder).filePath(DatabaseHelper::databaseFileName());
-}
 
 // ---- the raw side
 
@@ -210,11 +192,6 @@ struct Case
     // The rows of a row query are compared with those of the raw statement before the run.
     bool compareRows = true;
 };
-
-DatabaseHelper &helper()
-{
-    return DatabaseHelper::instance();
-}
 
 const std::string kJoinedQuotes = "SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId "
                                   "FROM quotes q LEFT JOIN vehicles v ON q.vehicleId = v.id "
@@ -543,7 +520,7 @@ void openRaw(benchmark::State &state)
         state.SkipWithError("not measured with --drop-indexes");
         return;
     }
-    const std::string path = databasePath().toStdString();
+    const std::string path = g_path.toStdString();
     const std::vector<std::string> indexes = indexStatements();
     for (auto _ : state) {
         sqlite3 *db = nullptr;
@@ -588,18 +565,12 @@ int main(int argc, char **argv)
         return 1;
     QCoreApplication app(argc, argv);
 
-    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
-    g_folder = largeDatabaseFolder(folder, "ribolta_bench");
-
-    DatabaseHelper::setDataFolderOverride(g_folder);
-    {
-        QuietStdout quiet;
-        helper().database();
-    }
+    // The connections keep SQLite's default page cache unless --pragma sets one.
+    BenchDatabase database = openBenchDatabase(folder, "ribolta_bench", false);
+    g_path = database.path;
+    g_raw = database.raw;
     if (g_dropIndexes)
         dropIndexes();
-    if (sqlite3_open_v2(databasePath().toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        die("cannot open " + databasePath().toStdString());
     for (const QString &pragma : std::as_const(g_pragmas)) {
         helper().database().rawQuery(pragma);
         if (sqlite3_exec(g_raw, pragma.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -619,9 +590,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("openDatabase", openOurs)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("openDatabase/raw", openRaw)->Unit(benchmark::kMicrosecond);
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sqlite3_close_v2(g_raw);
-    helper().close();
+    runBenchmarks(database);
     return 0;
 }

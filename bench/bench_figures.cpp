@@ -14,30 +14,17 @@
 //   second connection with SQLite's own LIKE ("/sqlite-like"), which is how the search ran before.
 
 #include "app_data_state.h"
-#include "assets.h"
+#include "bench_support.h"
 #include "database_helper.h"
-#include "large_database.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
-QString g_folder;
 sqlite3 *g_raw = nullptr;
-
-DatabaseHelper &helper()
-{
-    return DatabaseHelper::instance();
-}
 
 void figures(
     benchmark::State &state, std::optional<int> year, std::optional<int> month, const QString &search, bool dashboard)
@@ -56,10 +43,8 @@ Quote sampleInvoice()
     const Rows rows = helper().database().rawQuery(
         QStringLiteral("SELECT q.* FROM quotes q WHERE q.vehicleId = (SELECT vehicleId FROM quotes GROUP BY vehicleId "
                        "ORDER BY COUNT(*) DESC LIMIT 1) AND q.isInvoice = 1 LIMIT 1"));
-    if (rows.isEmpty()) {
-        std::fprintf(stderr, "ribolta_bench_figures: no invoice to deliver\n");
-        std::exit(1);
-    }
+    if (rows.isEmpty())
+        die("no invoice to deliver");
     return Quote::fromMap(rows.first());
 }
 
@@ -112,46 +97,17 @@ void clientsSearchSqliteLike(benchmark::State &state, const QString &search)
     sqlite3_finalize(stmt);
 }
 
-QString takeOption(int &argc, char **argv, const char *name)
-{
-    const std::size_t length = std::strlen(name);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], name, length) != 0 || argv[i][length] != '=')
-            continue;
-        const QString value = QString::fromLocal8Bit(argv[i] + length + 1);
-        for (int k = i; k + 1 < argc; ++k)
-            argv[k] = argv[k + 1];
-        --argc;
-        return value;
-    }
-    return {};
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QString folder = takeOption(argc, argv, "--db-folder");
+    const QString folder = takeOption(argc, argv, "--db-folder");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QCoreApplication app(argc, argv);
-    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("RIBOLTA_BENCH_DB");
-    if (folder.isEmpty())
-        folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("large-db"));
-    g_folder = QDir(folder).absolutePath();
-    const QString path = QDir(g_folder).filePath(DatabaseHelper::databaseFileName());
-    if (!QFile::exists(path)) {
-        std::fprintf(stderr, "ribolta_bench_figures: writing the large database into %s\n", qPrintable(g_folder));
-        writeLargeDatabase(g_folder);
-    }
-    DatabaseHelper::setDataFolderOverride(g_folder);
-    helper().database(); // the open, with the indexes, before any measure
-    if (sqlite3_open_v2(path.toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return 1;
-    sqlite3_exec(g_raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    BenchDatabase database = openBenchDatabase(folder, "ribolta_bench_figures");
+    g_raw = database.raw;
 
     const auto ms = benchmark::kMillisecond;
     const std::optional<int> none;
@@ -170,9 +126,6 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(name.c_str(), clientsSearch, search)->Unit(ms);
         benchmark::RegisterBenchmark((name + "/sqlite-like").c_str(), clientsSearchSqliteLike, search)->Unit(ms);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sqlite3_close_v2(g_raw);
-    helper().close();
+    runBenchmarks(database);
     return 0;
 }

@@ -10,53 +10,21 @@
 // this program); it is generated there when missing.
 
 #include "app_data_state.h"
-#include "assets.h"
+#include "bench_support.h"
 #include "database_helper.h"
 #include "job_rows.h"
-#include "large_database.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
 
 sqlite3 *g_raw = nullptr;
 ColumnMap g_row; // the first row of the jobs in progress
-
-DatabaseHelper &helper()
-{
-    return DatabaseHelper::instance();
-}
-
-[[noreturn]] void die(const std::string &message)
-{
-    std::fprintf(stderr, "ribolta_bench_jobs: %s\n", message.c_str());
-    std::exit(1);
-}
-
-QString takeFolderOption(int &argc, char **argv)
-{
-    static const char prefix[] = "--db-folder=";
-    QString value;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], prefix, sizeof prefix - 1) == 0)
-            value = QString::fromLocal8Bit(argv[i] + sizeof prefix - 1);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    return value;
-}
 
 void jobsInProgressFirstLoad(benchmark::State &state)
 {
@@ -131,41 +99,24 @@ void openJobRowRaw(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    QString folder = takeFolderOption(argc, argv);
+    const QString folder = takeOption(argc, argv, "--db-folder");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QCoreApplication app(argc, argv);
 
-    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("RIBOLTA_BENCH_DB");
-    if (folder.isEmpty())
-        folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("large-db"));
-    folder = QDir(folder).absolutePath();
-    const QString path = QDir(folder).filePath(DatabaseHelper::databaseFileName());
-    if (!QFile::exists(path)) {
-        std::fprintf(stderr, "ribolta_bench_jobs: writing the large database into %s\n", qPrintable(folder));
-        writeLargeDatabase(folder);
-    }
-    DatabaseHelper::setDataFolderOverride(folder);
+    BenchDatabase database = openBenchDatabase(folder, "ribolta_bench_jobs");
+    g_raw = database.raw;
     const Rows firstPage = helper().queryJobsInProgressPage(0, QString());
     if (firstPage.isEmpty())
         die("the database has no jobs in progress");
     g_row = firstPage.first();
-    if (sqlite3_open_v2(path.toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        die("cannot open " + path.toStdString());
-    // The page cache the program sets on every open, for the floor as well.
-    sqlite3_exec(g_raw, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
 
     benchmark::RegisterBenchmark("jobsInProgressFirstLoad", jobsInProgressFirstLoad)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("completedJobsFirstLoad", completedJobsFirstLoad)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("openJobRow", openJobRow)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("openJobRow/raw", openJobRowRaw)->Unit(benchmark::kMicrosecond);
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sqlite3_close_v2(g_raw);
-    helper().close();
+    runBenchmarks(database);
     return 0;
 }

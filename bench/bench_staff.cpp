@@ -13,47 +13,21 @@
 // of the frames it spreads over; one page of it is "querySalaryRecordsPage" in ribolta_bench.
 
 #include "app_data_state.h"
-#include "assets.h"
+#include "bench_support.h"
 #include "database_helper.h"
-#include "large_database.h"
 #include "salary_helpers.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSet>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-QString g_folder;
 sqlite3 *g_raw = nullptr;
-
-[[noreturn]] void die(const std::string &message)
-{
-    std::fprintf(stderr, "ribolta_bench_staff: %s\n", message.c_str());
-    std::exit(1);
-}
-
-QString databasePath()
-{
-    return QDir(g_folder).filePath(DatabaseHelper::databaseFileName());
-}
-
-DatabaseHelper &helper()
-{
-    return DatabaseHelper::instance();
-}
 
 // One statement of the floor: prepared once, then bound with text and whole-number arguments and stepped to the
 // end with every column read.
@@ -232,54 +206,17 @@ void employeesPageRaw(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 
-// Sends standard output (the program's debug log) to /dev/null while the database is opened.
-void openQuietly()
-{
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    ::close(null);
-    if (!QFile::exists(databasePath())) {
-        std::fprintf(stderr, "ribolta_bench_staff: writing the large database into %s\n", qPrintable(g_folder));
-        writeLargeDatabase(g_folder);
-    }
-    DatabaseHelper::setDataFolderOverride(g_folder);
-    helper().database();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QString folder;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--db-folder=", 12) == 0) {
-            folder = QString::fromLocal8Bit(argv[i] + 12);
-            for (int k = i; k + 1 < argc; ++k)
-                argv[k] = argv[k + 1];
-            --argc;
-            break;
-        }
-    }
+    const QString folder = takeOption(argc, argv, "--db-folder");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QCoreApplication app(argc, argv);
-    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("RIBOLTA_BENCH_DB");
-    if (folder.isEmpty())
-        folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("large-db"));
-    g_folder = QDir(folder).absolutePath();
-    openQuietly();
-    if (sqlite3_open_v2(databasePath().toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        die("cannot open " + databasePath().toStdString());
-    // The same page cache as the program's connection.
-    sqlite3_exec(g_raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    BenchDatabase database = openBenchDatabase(folder, "ribolta_bench_staff");
+    g_raw = database.raw;
 
     benchmark::RegisterBenchmark("salariesEveryPage", salariesEveryPage)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("salariesEveryPage/raw", salariesEveryPageRaw)->Unit(benchmark::kMillisecond);
@@ -296,9 +233,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("employeesPage", employeesPage)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("employeesPage/raw", employeesPageRaw)->Unit(benchmark::kMicrosecond);
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sqlite3_close_v2(g_raw);
-    helper().close();
+    runBenchmarks(database);
     return 0;
 }

@@ -14,20 +14,14 @@
 // is generated there when missing.
 
 #include "app_data_state.h"
-#include "assets.h"
+#include "bench_support.h"
 #include "database_helper.h"
-#include "large_database.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,23 +29,6 @@
 namespace {
 
 sqlite3 *g_raw = nullptr;
-QString g_folder;
-
-[[noreturn]] void die(const std::string &message)
-{
-    std::fprintf(stderr, "ribolta_bench_suppliers: %s\n", message.c_str());
-    std::exit(1);
-}
-
-QString databasePath()
-{
-    return QDir(g_folder).filePath(DatabaseHelper::databaseFileName());
-}
-
-DatabaseHelper &helper()
-{
-    return DatabaseHelper::instance();
-}
 
 // One raw statement with text arguments: prepared once, then bound, stepped and every column read per run.
 struct RawStatement
@@ -199,51 +176,19 @@ void registerAll()
     }
 }
 
-QString takeOption(int &argc, char **argv, const char *name)
-{
-    const size_t length = std::strlen(name);
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], name, length) != 0 || argv[i][length] != '=')
-            continue;
-        const QString value = QString::fromLocal8Bit(argv[i] + length + 1);
-        for (int k = i; k + 1 < argc; ++k)
-            argv[k] = argv[k + 1];
-        --argc;
-        return value;
-    }
-    return QString();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QString folder = takeOption(argc, argv, "--db-folder");
+    const QString folder = takeOption(argc, argv, "--db-folder");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QCoreApplication app(argc, argv);
-    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
-    if (folder.isEmpty())
-        folder = qEnvironmentVariable("RIBOLTA_BENCH_DB");
-    if (folder.isEmpty())
-        folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("large-db"));
-    g_folder = QDir(folder).absolutePath();
-    if (!QFile::exists(databasePath())) {
-        std::fprintf(stderr, "ribolta_bench_suppliers: writing the large database into %s\n", qPrintable(g_folder));
-        writeLargeDatabase(g_folder);
-    }
-    DatabaseHelper::setDataFolderOverride(g_folder);
-    helper().database();
-    if (sqlite3_open_v2(databasePath().toUtf8().constData(), &g_raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        die("cannot open " + databasePath().toStdString());
-    // The same page cache as the program's connection.
-    sqlite3_exec(g_raw, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    BenchDatabase database = openBenchDatabase(folder, "ribolta_bench_suppliers");
+    g_raw = database.raw;
 
     registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    sqlite3_close_v2(g_raw);
-    helper().close();
+    runBenchmarks(database);
     return 0;
 }

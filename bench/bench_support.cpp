@@ -1,16 +1,27 @@
 #include "bench_support.h"
 
+#include "assets.h"
 #include "database_helper.h"
 #include "large_database.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+const char *g_program = "ribolta_bench";
+
+} // namespace
 
 QuietStdout::QuietStdout()
 {
@@ -61,4 +72,43 @@ QString largeDatabaseFolder(const QString &folder, const char *program)
         writeLargeDatabase(chosen);
     }
     return chosen;
+}
+
+BenchDatabase openBenchDatabase(const QString &folder, const char *program, bool programCache)
+{
+    g_program = program;
+    Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));
+    BenchDatabase database;
+    database.folder = largeDatabaseFolder(folder, program);
+    database.path = QDir(database.folder).filePath(DatabaseHelper::databaseFileName());
+    DatabaseHelper::setDataFolderOverride(database.folder);
+    {
+        QuietStdout quiet;
+        helper().database();
+    }
+    if (sqlite3_open_v2(database.path.toUtf8().constData(), &database.raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        die("cannot open " + database.path.toStdString());
+    if (programCache)
+        sqlite3_exec(database.raw, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    return database;
+}
+
+void runBenchmarks(BenchDatabase &database)
+{
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sqlite3_close_v2(database.raw);
+    database.raw = nullptr;
+    helper().close();
+}
+
+void die(const std::string &message)
+{
+    std::fprintf(stderr, "%s: %s\n", g_program, message.c_str());
+    std::exit(1);
+}
+
+DatabaseHelper &helper()
+{
+    return DatabaseHelper::instance();
 }

@@ -3,6 +3,7 @@
 #include "app_colors.h"
 #include "app_text.h"
 #include "icons.h"
+#include "paged_list_view.h"
 #include "progress_indicator.h"
 
 #include <QLabel>
@@ -13,9 +14,7 @@ JobListView::JobListView(const QString &emptyText, const QString &emptyIconName,
     : QStackedWidget(parent)
     , m_buildCard(std::move(buildCard))
 {
-    m_progressView = new QWidget(this);
-    auto *progressLayout = new QVBoxLayout(m_progressView);
-    progressLayout->addWidget(makeProgressIndicator(m_progressView), 0, Qt::AlignCenter);
+    m_progressView = makeProgressPage(this);
     addWidget(m_progressView);
 
     m_emptyView = new QWidget(this);
@@ -26,29 +25,16 @@ JobListView::JobListView(const QString &emptyText, const QString &emptyIconName,
         icon->setAlignment(Qt::AlignCenter);
         emptyLayout->addWidget(icon, 0, Qt::AlignHCenter);
     }
-    AppText::Style emptyStyle;
-    emptyStyle.fontSize = 16;
-    emptyStyle.color = QColor(AppColors::grey);
-    emptyStyle.textAlign = Qt::AlignCenter;
-    m_emptyText = new AppText(emptyText, emptyStyle, m_emptyView);
+    m_emptyText = makeEmptyListText(emptyText, m_emptyView);
     m_emptyText->setObjectName(QStringLiteral("jobListEmptyText"));
     emptyLayout->addWidget(m_emptyText, 0, Qt::AlignHCenter);
     emptyLayout->addStretch(1);
     addWidget(m_emptyView);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("jobList"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    m_listLayout = new QVBoxLayout(list);
-    m_listLayout->setContentsMargins(0, 4, 0, 16);
-    m_listLayout->setSpacing(0);
-    m_moreEntry = makeProgressIndicator(list);
+    m_scroll = makeCardListArea(QStringLiteral("jobList"), &m_listLayout, this, 4, 16);
+    m_moreEntry = makeProgressIndicator(m_scroll->widget());
     m_moreEntry->setObjectName(QStringLiteral("jobListMoreEntry"));
-    m_listLayout->addWidget(m_moreEntry);
-    m_listLayout->addStretch(1);
-    m_scroll->setWidget(list);
+    m_listLayout->insertWidget(0, m_moreEntry);
     addWidget(m_scroll);
 }
 
@@ -75,13 +61,8 @@ void JobListView::showList(const PagedList<ColumnMap> &list)
 
 void JobListView::dropCards(qsizetype keep)
 {
-    while (m_cards.size() > keep) {
-        QWidget *card = m_cards.takeLast();
-        m_rows.removeLast();
-        m_listLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
+    ::dropCards(m_listLayout, m_cards, keep);
+    m_rows.resize(m_cards.size());
 }
 
 bool JobListView::isShowingProgress() const

@@ -17,18 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-AppTextField *field(const QString &label, const QString &icon, const QString &text, QWidget *parent)
-{
-    auto *f = new AppTextField(label, parent);
-    f->setPrefixIcon(icon);
-    f->setText(text);
-    return f;
-}
-
-} // namespace
-
 ClientDialog::ClientDialog(const std::optional<Client> &client, QWidget *page)
     : FormDialog(
         client ? QStringLiteral("Modifica Cliente") : QStringLiteral("Nuovo Cliente"), formDialogWidth(page), page)
@@ -39,15 +27,17 @@ ClientDialog::ClientDialog(const std::optional<Client> &client, QWidget *page)
     setObjectName(QStringLiteral("clientDialog"));
     const Client shown = client.value_or(Client {});
     auto *content = new QWidget;
-    m_name = field(QStringLiteral("Nome e Cognome / Ragione Sociale *"), QStringLiteral("person"), shown.name, content);
+    m_name = makeIconField(
+        QStringLiteral("Nome e Cognome / Ragione Sociale *"), QStringLiteral("person"), shown.name, content);
     m_name->setTextCapitalization(AppTextField::Capitalization::Words);
-    m_phone = field(QStringLiteral("Telefono *"), QStringLiteral("phone"), shown.phone, content);
+    m_phone = makeIconField(QStringLiteral("Telefono *"), QStringLiteral("phone"), shown.phone, content);
     m_phone->setKeyboardType(AppTextField::KeyboardType::Phone);
-    m_email = field(QStringLiteral("Email (Opzionale)"), QStringLiteral("email"), shown.email, content);
+    m_email = makeIconField(QStringLiteral("Email (Opzionale)"), QStringLiteral("email"), shown.email, content);
     m_email->setKeyboardType(AppTextField::KeyboardType::Email);
-    m_taxCode = field(QStringLiteral("Cod. Fiscale / P.IVA (Opz)"), QStringLiteral("receipt"), shown.taxCode, content);
+    m_taxCode = makeIconField(
+        QStringLiteral("Cod. Fiscale / P.IVA (Opz)"), QStringLiteral("receipt"), shown.taxCode, content);
     m_taxCode->setTextCapitalization(AppTextField::Capitalization::Characters);
-    m_address = field(QStringLiteral("Indirizzo (Opz)"), QStringLiteral("home"), shown.address, content);
+    m_address = makeIconField(QStringLiteral("Indirizzo (Opz)"), QStringLiteral("home"), shown.address, content);
     m_address->setTextCapitalization(AppTextField::Capitalization::Words);
 
     if (isWideWindow(page)) {
@@ -70,19 +60,12 @@ ClientDialog::ClientDialog(const std::optional<Client> &client, QWidget *page)
     }
     setContent(content);
 
-    QList<QWidget *> actions;
     const SessionState *session = holder<SessionState>();
-    if (client && session && session->role() == QLatin1String("admin")) {
-        m_delete = makeTextButton(QStringLiteral("Elimina"), QColor(AppColors::red));
-        connect(m_delete, &QPushButton::clicked, this, [this] { done(DeleteRequested); });
-        actions << m_delete << nullptr;
-    }
-    m_cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new AppButton(QStringLiteral("SALVA"));
+    const FormActions actions = setEditDialogActions(this, client && session && session->isAdmin(), DeleteRequested);
+    m_delete = actions.remove;
+    m_cancel = actions.cancel;
+    m_save = actions.save;
     connect(m_save, &QPushButton::clicked, this, &ClientDialog::saveClient);
-    actions << m_cancel << m_save;
-    setActions(actions);
     m_name->setTakeFocus(true);
 }
 

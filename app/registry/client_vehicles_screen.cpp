@@ -8,6 +8,7 @@
 #include "edit_vehicle_dialog.h"
 #include "icons.h"
 #include "new_vehicle_dialog.h"
+#include "paged_list_view.h"
 #include "vehicle_card.h"
 
 #include <QFrame>
@@ -99,12 +100,7 @@ void ClientVehiclesScreen::reloadVehicles()
 
 void ClientVehiclesScreen::rebuild()
 {
-    for (VehicleCard *card : std::as_const(m_cards)) {
-        m_listLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    m_cards.clear();
+    dropCards(m_listLayout, m_cards);
     for (const Vehicle &vehicle : std::as_const(m_vehicles)) {
         auto *card = new VehicleCard(vehicle, m_client, [this, vehicle] { openEditVehicleDialog(vehicle); });
         m_listLayout->insertWidget(int(m_cards.size()), card);

@@ -110,11 +110,3 @@ AppTextField *makeAmountField(const QString &label, QWidget *parent)
     field->setKeyboardType(AppTextField::KeyboardType::Decimal);
     return field;
 }
-
-AppTextField *makeIconField(const QString &label, const QString &icon, const QString &text, QWidget *parent)
-{
-    auto *field = new AppTextField(label, parent);
-    field->setPrefixIcon(icon);
-    field->setText(text);
-    return field;
-}

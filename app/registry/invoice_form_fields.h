@@ -62,5 +62,3 @@ void layOutFormFields(QWidget *content, bool wide, const QList<QList<QWidget *>>
 
 // An amount field: only 0-9, point and comma can be typed.
 AppTextField *makeAmountField(const QString &label, QWidget *parent = nullptr);
-// A plain text field with an icon in front.
-AppTextField *makeIconField(const QString &label, const QString &icon, const QString &text, QWidget *parent = nullptr);

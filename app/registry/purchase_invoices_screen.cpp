@@ -11,11 +11,11 @@
 #include "delete_invoice_dialogs.h"
 #include "edit_purchase_invoice_dialog.h"
 #include "holder_registry.h"
-#include "list_page_parts.h"
 #include "list_screen_controllers.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "new_purchase_invoice_dialog.h"
+#include "paged_list_view.h"
 #include "purchase_invoice_card.h"
 #include "purchase_invoice_payment_dialog.h"
 
@@ -81,16 +81,9 @@ PurchaseInvoicesScreen::PurchaseInvoicesScreen(QWidget *parent)
     layout->addWidget(m_search);
 
     m_views = new QStackedWidget(body);
-    m_progressView = new QWidget(m_views);
-    auto *progressLayout = new QVBoxLayout(m_progressView);
-    progressLayout->addWidget(makeProgressIndicator(m_progressView), 0, Qt::AlignCenter);
+    m_progressView = makeProgressPage(m_views);
     m_views->addWidget(m_progressView);
-
-    auto *emptyPage = new QWidget(m_views);
-    auto *emptyLayout = new QVBoxLayout(emptyPage);
-    m_emptyView = makeEmptyListText(QStringLiteral("Nessuna fattura trovata."), emptyPage);
-    emptyLayout->addWidget(m_emptyView, 0, Qt::AlignCenter);
-    m_views->addWidget(emptyPage);
+    m_views->addWidget(makeEmptyTextPage(QStringLiteral("Nessuna fattura trovata."), &m_emptyView, m_views, 18));
 
     m_scroll = makeCardListArea(QStringLiteral("purchaseInvoicesList"), &m_listLayout, m_views);
     m_moreEntry = makeProgressIndicator(m_scroll->widget());

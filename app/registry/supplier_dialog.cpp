@@ -39,19 +39,12 @@ SupplierDialog::SupplierDialog(const std::optional<Supplier> &supplier, QWidget 
     layOutFormFields(content, isWideWindow(page), {{m_name, m_contact}, {m_phone, nullptr}});
     setContent(content);
 
-    QList<QWidget *> actions;
     const SessionState *session = holder<SessionState>();
-    if (supplier && session && session->role() == QLatin1String("admin")) {
-        m_delete = makeTextButton(QStringLiteral("Elimina"), QColor(AppColors::red));
-        connect(m_delete, &QPushButton::clicked, this, [this] { done(DeleteRequested); });
-        actions << m_delete << nullptr;
-    }
-    m_cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new AppButton(QStringLiteral("SALVA"));
+    const FormActions actions = setEditDialogActions(this, supplier && session && session->isAdmin(), DeleteRequested);
+    m_delete = actions.remove;
+    m_cancel = actions.cancel;
+    m_save = actions.save;
     connect(m_save, &QPushButton::clicked, this, &SupplierDialog::saveSupplier);
-    actions << m_cancel << m_save;
-    setActions(actions);
     m_name->setTakeFocus(true);
 }
 

@@ -11,9 +11,9 @@
 #include "delete_invoice_dialogs.h"
 #include "holder_registry.h"
 #include "icons.h"
-#include "list_page_parts.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "paged_list_view.h"
 #include "purchase_invoice_payment_dialog.h"
 #include "supplier_invoice_card.h"
 #include "supplier_invoice_dialogs.h"
@@ -61,9 +61,7 @@ SupplierInvoicesScreen::SupplierInvoicesScreen(const Supplier &supplier, QWidget
     layout->addSpacing(8);
 
     m_views = new QStackedWidget(body);
-    m_progressView = new QWidget(m_views);
-    auto *progressLayout = new QVBoxLayout(m_progressView);
-    progressLayout->addWidget(makeProgressIndicator(m_progressView), 0, Qt::AlignCenter);
+    m_progressView = makeProgressPage(m_views);
     m_views->addWidget(m_progressView);
 
     m_emptyPage = new QWidget(m_views);
@@ -72,7 +70,7 @@ SupplierInvoicesScreen::SupplierInvoicesScreen(const Supplier &supplier, QWidget
     emptyLayout->addWidget(
         Icons::label(QStringLiteral("receipt_long"), QColor(AppColors::grey300), 50, m_emptyPage), 0, Qt::AlignCenter);
     emptyLayout->addSpacing(10);
-    m_emptyView = makeEmptyListText(QStringLiteral("Nessuna spesa nel periodo selezionato."), m_emptyPage);
+    m_emptyView = makeEmptyListText(QStringLiteral("Nessuna spesa nel periodo selezionato."), m_emptyPage, 18);
     emptyLayout->addWidget(m_emptyView, 0, Qt::AlignCenter);
     emptyLayout->addStretch(1);
     m_views->addWidget(m_emptyPage);

@@ -9,9 +9,9 @@
 #include "debug_log.h"
 #include "dialog_helpers.h"
 #include "holder_registry.h"
-#include "list_page_parts.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "paged_list_view.h"
 #include "supplier_card.h"
 #include "supplier_dialog.h"
 #include "supplier_invoices_screen.h"
@@ -28,12 +28,8 @@ SuppliersScreen::SuppliersScreen(QWidget *parent)
     setObjectName(QStringLiteral("suppliersScreen"));
     m_views = new QStackedWidget;
 
-    auto *emptyPage = new QWidget(m_views);
-    auto *emptyLayout = new QVBoxLayout(emptyPage);
-    m_emptyView = makeEmptyListText(QStringLiteral("Nessun fornitore registrato."), emptyPage);
+    m_views->addWidget(makeEmptyTextPage(QStringLiteral("Nessun fornitore registrato."), &m_emptyView, m_views, 18));
     m_emptyView->setObjectName(QStringLiteral("suppliersEmptyText"));
-    emptyLayout->addWidget(m_emptyView, 0, Qt::AlignCenter);
-    m_views->addWidget(emptyPage);
 
     m_scroll = makeCardListArea(QStringLiteral("suppliersList"), &m_listLayout, m_views, 8);
     m_views->addWidget(m_scroll);

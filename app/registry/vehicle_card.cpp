@@ -39,28 +39,15 @@ VehicleCard::VehicleCard(const Vehicle &vehicle, const Client &client, std::func
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    AppText::Style titleStyle;
-    titleStyle.fontSize = 17;
-    titleStyle.fontWeight = QFont::Bold;
-    titleStyle.overflow = AppText::Overflow::Ellipsis;
-    titleStyle.maxLines = 2;
-    m_title = new AppText(titleFor(vehicle), titleStyle, content);
-    AppText::Style plateStyle;
-    plateStyle.fontSize = 15;
-    plateStyle.color = QColor(AppColors::grey700);
-    m_plate = new AppText(QStringLiteral("Targa: ") + vehicle.plate, plateStyle, content);
-    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_plate->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_title = CardParts::cardText(titleFor(vehicle), 17, QFont::Bold, QColor(), content, 2);
+    m_plate = CardParts::cardText(
+        QStringLiteral("Targa: ") + vehicle.plate, 15, QFont::Normal, QColor(AppColors::grey700), content);
     lines->addWidget(m_title);
     lines->addWidget(m_plate);
     row->addLayout(lines, 1);
 
-    m_edit = Icons::toolButton(
-        QStringLiteral("edit"), QColor(AppColors::blueGrey), 22, QStringLiteral("Modifica Dati Auto"), 40, content);
-    m_history = Icons::toolButton(QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey600), 22,
-        QStringLiteral("Storico Lavori"), 40, content);
-    row->addWidget(m_edit, 0, Qt::AlignVCenter);
-    row->addWidget(m_history, 0, Qt::AlignVCenter);
+    CardParts::addEditAndOpenButtons(
+        row, QStringLiteral("Modifica Dati Auto"), QStringLiteral("Storico Lavori"), &m_edit, &m_history, content);
     setChild(content);
 
     connect(m_edit, &QToolButton::clicked, this, [this] {

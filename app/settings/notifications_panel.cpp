@@ -4,41 +4,17 @@
 #include "app_text.h"
 #include "holder_registry.h"
 #include "icons.h"
-#include "message_bars.h"
 #include "notification_list_item.h"
 #include "notifications_state.h"
-#include "root_window.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-
-class RoundedPanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), NotificationsPanel::kRadius, NotificationsPanel::kRadius);
-        painter.fillPath(shape, Qt::white);
-    }
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-};
 
 QFrame *divider(QWidget *parent)
 {
@@ -51,38 +27,26 @@ QFrame *divider(QWidget *parent)
 } // namespace
 
 NotificationsPanel::NotificationsPanel(QWidget *context)
-    : QWidget(rootWindow(context))
+    : WindowLayer(context, QStringLiteral("Notifiche di Sistema"), kRadius)
     , m_state(holder<NotificationsState>())
 {
-    m_window = parentWidget();
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(QStringLiteral("Notifiche di Sistema"));
-    hide();
-
-    m_panel = new RoundedPanel(this);
-    auto *shadow = new QGraphicsDropShadowEffect(m_panel);
-    shadow->setColor(AppColors::withOpacity(AppColors::black, 0.25));
-    shadow->setOffset(0, 6);
-    shadow->setBlurRadius(24);
-    m_panel->setGraphicsEffect(shadow);
-
-    auto *column = new QVBoxLayout(m_panel);
+    QWidget *box = panel();
+    auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 14, 16, 14);
     header->setSpacing(10);
-    header->addWidget(Icons::label(QStringLiteral("notifications_active"), QColor(AppColors::blue), 24, m_panel));
+    header->addWidget(Icons::label(QStringLiteral("notifications_active"), QColor(AppColors::blue), 24, box));
     AppText::Style titleStyle;
     titleStyle.fontSize = 17;
     titleStyle.fontWeight = QFont::Bold;
     titleStyle.color = QColor(AppColors::darkText);
-    header->addWidget(new AppText(QStringLiteral("Notifiche di Sistema"), titleStyle, m_panel), 1);
+    header->addWidget(new AppText(QStringLiteral("Notifiche di Sistema"), titleStyle, box), 1);
     column->addLayout(header);
-    column->addWidget(divider(m_panel));
+    column->addWidget(divider(box));
 
-    m_scroll = new QScrollArea(m_panel);
+    m_scroll = new QScrollArea(box);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -91,8 +55,6 @@ NotificationsPanel::NotificationsPanel(QWidget *context)
 
     if (m_state)
         connect(m_state, &NotificationsState::changed, this, &NotificationsPanel::rebuild);
-    if (m_window)
-        m_window->installEventFilter(this);
     rebuild();
 }
 
@@ -136,7 +98,7 @@ void NotificationsPanel::rebuild()
     }
     m_scroll->setWidget(list);
     m_list = list;
-    place();
+    fitToWindow();
 }
 
 QStringList NotificationsPanel::shownTitles() const
@@ -148,66 +110,26 @@ QStringList NotificationsPanel::shownTitles() const
     return titles;
 }
 
-void NotificationsPanel::place()
+void NotificationsPanel::placePanel()
 {
-    if (!m_window)
-        return;
-    setGeometry(m_window->rect());
     const int w = qMin(kWidth, qMax(0, width() - 2 * kRight));
-    const QMargins m = m_panel->layout()->contentsMargins();
-    const int chrome = m.top() + m.bottom() + m_panel->layout()->itemAt(0)->sizeHint().height() + 1;
+    const QMargins m = panel()->layout()->contentsMargins();
+    const int chrome = m.top() + m.bottom() + panel()->layout()->itemAt(0)->sizeHint().height() + 1;
     const int listHeight = m_list ? m_list->heightForWidth(w) : 0;
     const int wanted = chrome + (listHeight > 0 ? listHeight : (m_list ? m_list->sizeHint().height() : 0));
     const int h = std::min({wanted, int(kMaxHeight), qMax(0, height() - kTop - kRight)});
-    m_panel->setGeometry(width() - kRight - w, kTop, w, h);
+    panel()->setGeometry(width() - kRight - w, kTop, w, h);
 }
 
 void NotificationsPanel::open()
 {
-    if (m_open)
-        return;
-    m_open = true;
-    place();
-    show();
-    raise();
-    if (m_window)
-        MessageBarHost::raiseIfPresent(m_window);
-    setFocus(Qt::PopupFocusReason);
+    showOverWindow();
 }
 
 void NotificationsPanel::close()
 {
-    if (!m_open)
+    if (!hideFromWindow())
         return;
-    m_open = false;
-    hide();
     emit closed();
     deleteLater();
-}
-
-void NotificationsPanel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(AppColors::black54));
-}
-
-void NotificationsPanel::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (!m_panel->geometry().contains(event->position().toPoint()))
-        close();
-}
-
-void NotificationsPanel::keyPressEvent(QKeyEvent *event)
-{
-    event->accept();
-    if (event->key() == Qt::Key_Escape)
-        close();
-}
-
-bool NotificationsPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_window && event->type() == QEvent::Resize && m_open)
-        place();
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "window_layer.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class NotificationsState;
 class QScrollArea;
@@ -11,7 +12,7 @@ class QVBoxLayout;
 // panel at the top right (66 below the top, 20 from the right, 480 wide, at most 500 high). It shows the due
 // rows, except those about backups, newest first. A tap outside the panel or Escape closes it; once closed
 // it deletes itself.
-class NotificationsPanel : public QWidget
+class NotificationsPanel : public WindowLayer
 {
     Q_OBJECT
 public:
@@ -26,8 +27,6 @@ public:
 
     void open();
     void close();
-    bool isOpen() const { return m_open; }
-    QWidget *panel() const { return m_panel; }
     // The titles of the rows shown, in order; empty while "Nessuna notifica recente." is shown.
     QStringList shownTitles() const;
 
@@ -35,19 +34,13 @@ signals:
     void closed();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void placePanel() override;
+    void dismiss() override { close(); }
 
 private:
     void rebuild();
-    void place();
 
-    QPointer<QWidget> m_window;
     QPointer<NotificationsState> m_state;
-    QWidget *m_panel = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_list = nullptr;
-    bool m_open = false;
 };

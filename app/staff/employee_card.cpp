@@ -2,44 +2,13 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "card_parts.h"
 #include "icons.h"
 #include "staff_view_helpers.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kAvatarSize = 44;
-
-// The round avatar with a person icon.
-class PersonAvatar : public QWidget
-{
-public:
-    explicit PersonAvatar(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(kAvatarSize, kAvatarSize);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(AppColors::blueGrey100));
-        painter.drawEllipse(rect());
-        const int size = 26;
-        const QRect icon((width() - size) / 2, (height() - size) / 2, size, size);
-        painter.drawPixmap(icon, Icons::pixmap(QStringLiteral("person"), QColor(AppColors::blueGrey700), size));
-    }
-};
-
-} // namespace
 
 QString EmployeeCard::subtitleText(const Employee &employee)
 {
@@ -57,7 +26,7 @@ EmployeeCard::EmployeeCard(const Employee &employee, QWidget *parent)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(16, 10, 8, 10);
     row->setSpacing(16);
-    row->addWidget(new PersonAvatar(content), 0, Qt::AlignVCenter);
+    row->addWidget(CardParts::roundAvatar(QStringLiteral("person"), 26, content), 0, Qt::AlignVCenter);
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
@@ -67,12 +36,8 @@ EmployeeCard::EmployeeCard(const Employee &employee, QWidget *parent)
     lines->addWidget(m_subtitle);
     row->addLayout(lines, 1);
 
-    m_edit = Icons::toolButton(
-        QStringLiteral("edit"), QColor(AppColors::blueGrey), 22, QStringLiteral("Modifica Dipendente"), 40, content);
-    m_history = Icons::toolButton(QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey600), 22,
-        QStringLiteral("Storico Buste paga"), 40, content);
-    row->addWidget(m_edit, 0, Qt::AlignVCenter);
-    row->addWidget(m_history, 0, Qt::AlignVCenter);
+    CardParts::addEditAndOpenButtons(
+        row, QStringLiteral("Modifica Dipendente"), QStringLiteral("Storico Buste paga"), &m_edit, &m_history, content);
     setChild(content);
 
     connect(m_edit, &QToolButton::clicked, this, [this] { emit editRequested(m_employee); });

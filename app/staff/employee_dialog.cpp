@@ -18,18 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-AppTextField *field(const QString &label, const QString &icon, const QString &text, QWidget *parent)
-{
-    auto *f = new AppTextField(label, parent);
-    f->setPrefixIcon(icon);
-    f->setText(text);
-    return f;
-}
-
-} // namespace
-
 EmployeeDialog::EmployeeDialog(const std::optional<Employee> &employee, QWidget *page, std::function<void()> reload)
     : FormDialog(employee ? QStringLiteral("Modifica Dipendente") : QStringLiteral("Nuovo Dipendente"),
         formDialogWidth(page), page)
@@ -41,13 +29,13 @@ EmployeeDialog::EmployeeDialog(const std::optional<Employee> &employee, QWidget 
     setObjectName(QStringLiteral("employeeDialog"));
     const Employee shown = employee.value_or(Employee {});
     auto *content = new QWidget;
-    m_name = field(QStringLiteral("Nome e Cognome *"), QStringLiteral("person"), shown.name, content);
+    m_name = makeIconField(QStringLiteral("Nome e Cognome *"), QStringLiteral("person"), shown.name, content);
     m_name->setTextCapitalization(AppTextField::Capitalization::Words);
-    m_role = field(QStringLiteral("Ruolo (es. Meccanico)"), QStringLiteral("build"), shown.role, content);
+    m_role = makeIconField(QStringLiteral("Ruolo (es. Meccanico)"), QStringLiteral("build"), shown.role, content);
     m_role->setTextCapitalization(AppTextField::Capitalization::Words);
-    m_phone = field(QStringLiteral("Telefono"), QStringLiteral("phone"), shown.phone, content);
+    m_phone = makeIconField(QStringLiteral("Telefono"), QStringLiteral("phone"), shown.phone, content);
     m_phone->setKeyboardType(AppTextField::KeyboardType::Phone);
-    m_salary = field(QStringLiteral("Stipendio Base Mensile (€)"), QStringLiteral("euro"),
+    m_salary = makeIconField(QStringLiteral("Stipendio Base Mensile (€)"), QStringLiteral("euro"),
         employee ? QString::number(employee->baseSalary, 'f', 2) : QStringLiteral("1500.00"), content);
     m_salary->setKeyboardType(AppTextField::KeyboardType::Decimal);
     m_salary->setInputFilters({AppTextField::amountCharacters()});
@@ -71,19 +59,12 @@ EmployeeDialog::EmployeeDialog(const std::optional<Employee> &employee, QWidget 
     }
     setContent(content);
 
-    QList<QWidget *> actions;
     const SessionState *session = holder<SessionState>();
-    if (employee && session && session->isAdmin()) {
-        m_delete = makeTextButton(QStringLiteral("Elimina"), QColor(AppColors::red));
-        connect(m_delete, &QPushButton::clicked, this, [this] { done(DeleteRequested); });
-        actions << m_delete << nullptr;
-    }
-    m_cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_save = new AppButton(QStringLiteral("SALVA"));
+    const FormActions actions = setEditDialogActions(this, employee && session && session->isAdmin(), DeleteRequested);
+    m_delete = actions.remove;
+    m_cancel = actions.cancel;
+    m_save = actions.save;
     connect(m_save, &QPushButton::clicked, this, &EmployeeDialog::saveEmployee);
-    actions << m_cancel << m_save;
-    setActions(actions);
     m_name->setTakeFocus(true);
 }
 

@@ -12,6 +12,7 @@
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "paged_list_view.h"
 #include "register_salary_payment_dialog.h"
 #include "salary_helpers.h"
 #include "salary_period_chip.h"
@@ -100,12 +101,7 @@ void EmployeeSalaryScreen::setPeriod(int year, std::optional<int> month)
 void EmployeeSalaryScreen::rebuild()
 {
     m_header->setFigures(m_totalPaid, int(m_records.size()));
-    for (EmployeeSalaryRow *row : std::as_const(m_rows)) {
-        m_listLayout->removeWidget(row);
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
+    dropCards(m_listLayout, m_rows);
     if (m_isLoading) {
         m_views->setCurrentWidget(m_progressView);
         return;

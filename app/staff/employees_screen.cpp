@@ -12,6 +12,7 @@
 #include "employee_salary_screen.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "paged_list_view.h"
 #include "staff_view_helpers.h"
 
 #include <QPointer>
@@ -60,12 +61,7 @@ void EmployeesScreen::reloadEmployees()
 
 void EmployeesScreen::rebuild()
 {
-    for (EmployeeCard *card : std::as_const(m_cards)) {
-        m_listLayout->removeWidget(card);
-        card->hide();
-        card->deleteLater();
-    }
-    m_cards.clear();
+    dropCards(m_listLayout, m_cards);
     for (const Employee &employee : std::as_const(m_employees)) {
         auto *card = new EmployeeCard(employee);
         connect(card, &EmployeeCard::editRequested, this, [this](const Employee &e) { openEmployeeDialog(e); });

@@ -13,6 +13,7 @@
 #include "message_bars.h"
 #include "navigator.h"
 #include "new_salary_month_dialog.h"
+#include "paged_list_view.h"
 #include "salaries_totals_header.h"
 #include "salary_helpers.h"
 #include "salary_period_chip.h"
@@ -172,12 +173,7 @@ void SalariesScreen::rebuildList()
     qsizetype keep = 0;
     while (keep < m_rows.size() && keep < passing.size() && m_rows.at(keep)->row() == passing.at(keep))
         ++keep;
-    while (m_rows.size() > keep) {
-        SalaryRecordRow *row = m_rows.takeLast();
-        m_listLayout->removeWidget(row);
-        row->hide();
-        row->deleteLater();
-    }
+    dropCards(m_listLayout, m_rows, keep);
     const SessionState *session = holder<SessionState>();
     const bool canDelete = session && session->isAdmin();
     for (qsizetype i = keep; i < passing.size(); ++i) {

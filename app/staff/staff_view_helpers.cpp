@@ -2,8 +2,10 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "card_parts.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "paged_list_view.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -13,28 +15,14 @@
 
 AppText *makeOneLineText(const QString &text, int fontSize, int weight, const QColor &color, QWidget *parent)
 {
-    AppText::Style style;
-    style.fontSize = fontSize;
-    style.fontWeight = weight;
-    style.color = color;
-    style.overflow = AppText::Overflow::Ellipsis;
-    style.maxLines = 1;
-    auto *view = new AppText(text, style, parent);
-    view->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return view;
+    return CardParts::cardText(text, fontSize, weight, color, parent, 1);
 }
 
 QWidget *makeEmptyListPage(const QString &text, AppText **label, QWidget *parent)
 {
-    auto *page = new QWidget(parent);
-    auto *layout = new QVBoxLayout(page);
-    AppText::Style style;
-    style.fontSize = 16;
-    style.color = QColor(AppColors::grey);
-    style.textAlign = Qt::AlignCenter;
-    auto *view = new AppText(text, style, page);
+    AppText *view = nullptr;
+    QWidget *page = makeEmptyTextPage(text, &view, parent);
     view->setWordWrap(true);
-    layout->addWidget(view, 0, Qt::AlignCenter);
     if (label)
         *label = view;
     return page;
@@ -42,19 +30,7 @@ QWidget *makeEmptyListPage(const QString &text, AppText **label, QWidget *parent
 
 QScrollArea *makeCardList(const QString &objectName, int topMargin, QVBoxLayout **layout, QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, topMargin, 0, 88); // room for the floating button under the last entry
-    column->setSpacing(0);
-    column->addStretch(1);
-    scroll->setWidget(list);
-    if (layout)
-        *layout = column;
-    return scroll;
+    return makeCardListArea(objectName, layout, parent, topMargin);
 }
 
 QWidget *makeNotedForm(const QString &note, QVBoxLayout **column)

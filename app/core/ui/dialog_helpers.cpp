@@ -1,6 +1,10 @@
 #include "dialog_helpers.h"
 
+#include "app_button.h"
+#include "app_colors.h"
+#include "app_text_field.h"
 #include "root_window.h"
+#include "rounded_dialog.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -29,4 +33,30 @@ QPushButton *makeTextButton(const QString &label, const QColor &color, QWidget *
                                          "QPushButton:hover { background: rgba(0, 0, 0, 12); }")
                               .arg(color.name()));
     return button;
+}
+
+AppTextField *makeIconField(const QString &label, const QString &icon, const QString &text, QWidget *parent)
+{
+    auto *field = new AppTextField(label, parent);
+    field->setPrefixIcon(icon);
+    field->setText(text);
+    return field;
+}
+
+FormActions setEditDialogActions(ContentDialog *dialog, bool canDelete, int deleteResult)
+{
+    FormActions buttons;
+    QList<QWidget *> actions;
+    if (canDelete) {
+        buttons.remove = makeTextButton(QStringLiteral("Elimina"), QColor(AppColors::red));
+        QObject::connect(
+            buttons.remove, &QPushButton::clicked, dialog, [dialog, deleteResult] { dialog->done(deleteResult); });
+        actions << buttons.remove << nullptr;
+    }
+    buttons.cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    buttons.save = new AppButton(QStringLiteral("SALVA"));
+    actions << buttons.cancel << buttons.save;
+    dialog->setActions(actions);
+    return buttons;
 }

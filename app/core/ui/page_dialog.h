@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPointer>
+#include "window_layer.h"
+
 #include <QVariant>
-#include <QWidget>
 
 class AppText;
 class QToolButton;
@@ -14,7 +14,7 @@ class QVBoxLayout;
 // In the panel: the title row (title 17, bold, blue grey; a close cross), `header`, a gap of 10 and `body`
 // filling the rest. The close cross, Escape and a tap on the dimmed area outside the panel close the layer with
 // no result. Once closed the layer deletes itself (unless setDeleteOnClose(false)).
-class PageDialog : public QWidget
+class PageDialog : public WindowLayer
 {
     Q_OBJECT
 public:
@@ -37,11 +37,9 @@ public:
     // Closes the layer with `result` (none by default) and emits finished().
     void close(const QVariant &result = QVariant());
 
-    bool isOpen() const { return m_open; }
     QVariant result() const { return m_result; }
     void setDeleteOnClose(bool deleteOnClose) { m_deleteOnClose = deleteOnClose; }
 
-    QWidget *panel() const { return m_panel; }
     QWidget *header() const { return m_header; }
     QWidget *body() const { return m_body; }
     AppText *titleView() const { return m_title; }
@@ -51,23 +49,16 @@ signals:
     void finished(const QVariant &result);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void placePanel() override;
+    void dismiss() override { close(); }
     void wheelEvent(QWheelEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    void fitToWindow();
-
-    QPointer<QWidget> m_window;
-    QWidget *m_panel = nullptr;
     QWidget *m_header = nullptr;
     QWidget *m_body = nullptr;
     AppText *m_title = nullptr;
     QToolButton *m_close = nullptr;
-    bool m_open = false;
     bool m_deleteOnClose = true;
     QVariant m_result;
 };

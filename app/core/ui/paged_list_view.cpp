@@ -40,40 +40,69 @@ QString ListSearchField::text() const
     return m_field->text();
 }
 
+// ---- list page pieces
+
+QWidget *makeProgressPage(QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(makeProgressIndicator(page), 0, Qt::AlignCenter);
+    return page;
+}
+
+AppText *makeEmptyListText(const QString &text, QWidget *parent, int fontSize)
+{
+    AppText::Style style;
+    style.fontSize = fontSize;
+    style.color = QColor(AppColors::grey);
+    style.textAlign = Qt::AlignCenter;
+    return new AppText(text, style, parent);
+}
+
+QWidget *makeEmptyTextPage(const QString &text, AppText **label, QWidget *parent, int fontSize)
+{
+    auto *page = new QWidget(parent);
+    auto *layout = new QVBoxLayout(page);
+    AppText *view = makeEmptyListText(text, page, fontSize);
+    layout->addWidget(view, 0, Qt::AlignCenter);
+    if (label)
+        *label = view;
+    return page;
+}
+
+QScrollArea *makeCardListArea(const QString &objectName, QVBoxLayout **cards, QWidget *parent, int top, int bottom)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(objectName);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    auto *list = new QWidget;
+    auto *layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, top, 0, bottom);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    area->setWidget(list);
+    if (cards)
+        *cards = layout;
+    return area;
+}
+
 // ---- PagedListView
 
 PagedListView::PagedListView(const QString &name, QWidget *parent)
     : QStackedWidget(parent)
 {
-    m_progressView = new QWidget(this);
-    auto *progressLayout = new QVBoxLayout(m_progressView);
-    progressLayout->addWidget(makeProgressIndicator(m_progressView), 0, Qt::AlignCenter);
+    m_progressView = makeProgressPage(this);
     addWidget(m_progressView);
 
-    AppText::Style emptyStyle;
-    emptyStyle.fontSize = 16;
-    emptyStyle.color = QColor(AppColors::grey);
-    emptyStyle.textAlign = Qt::AlignCenter;
-    m_emptyPage = new QWidget(this);
-    auto *emptyLayout = new QVBoxLayout(m_emptyPage);
-    m_emptyView = new AppText(QString(), emptyStyle, m_emptyPage);
+    m_emptyPage = makeEmptyTextPage(QString(), &m_emptyView, this);
     m_emptyView->setObjectName(name + QStringLiteral("EmptyText"));
-    emptyLayout->addWidget(m_emptyView, 0, Qt::AlignCenter);
     addWidget(m_emptyPage);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(name + QStringLiteral("List"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *list = new QWidget;
-    m_listLayout = new QVBoxLayout(list);
-    m_listLayout->setContentsMargins(0, 0, 0, 88); // room for the floating button under the last card
-    m_listLayout->setSpacing(0);
-    m_moreEntry = makeProgressIndicator(list);
+    m_scroll = makeCardListArea(name + QStringLiteral("List"), &m_listLayout, this);
+    m_moreEntry = makeProgressIndicator(m_scroll->widget());
     m_moreEntry->setObjectName(name + QStringLiteral("MoreEntry"));
-    m_listLayout->addWidget(m_moreEntry);
-    m_listLayout->addStretch(1);
-    m_scroll->setWidget(list);
+    m_listLayout->insertWidget(0, m_moreEntry);
     addWidget(m_scroll);
 }
 
@@ -112,11 +141,4 @@ void PagedListView::showList(bool hasMore)
 void PagedListView::insertCard(int index, QWidget *card)
 {
     m_listLayout->insertWidget(index, card);
-}
-
-void PagedListView::removeCard(QWidget *card)
-{
-    m_listLayout->removeWidget(card);
-    card->hide();
-    card->deleteLater();
 }

@@ -4,13 +4,37 @@
 
 #include <QList>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 class AppText;
 class AppTextField;
 class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
+
+// ---- Pieces of the list pages (PagedListView is built from them; pages laid out their own way use them directly)
+
+// A page with the progress indicator in its centre: a list's view while its first rows are on their way.
+QWidget *makeProgressPage(QWidget *parent);
+// The grey centred text a list page shows instead of an empty list.
+AppText *makeEmptyListText(const QString &text, QWidget *parent, int fontSize = 16);
+// A page with that text in its centre; `label` (when given) receives the text's view.
+QWidget *makeEmptyTextPage(const QString &text, AppText **label, QWidget *parent, int fontSize = 16);
+// A frameless scrolling column of cards, `top` above the first and `bottom` under the last (by default room for
+// the floating button); `cards` (when given) receives the column's layout, which ends in a stretch.
+QScrollArea *makeCardListArea(
+    const QString &objectName, QVBoxLayout **cards, QWidget *parent, int top = 0, int bottom = 88);
+
+// Takes the cards after the first `keep` off the column and deletes them.
+template<class Card> void dropCards(QVBoxLayout *layout, QList<Card *> &cards, qsizetype keep = 0)
+{
+    while (cards.size() > keep) {
+        Card *card = cards.takeLast();
+        layout->removeWidget(card);
+        card->hide();
+        card->deleteLater();
+    }
+}
 
 // The search field of a searched list page: filled, with `label`, a search icon in front and, while it holds any
 // text, a clear button at its end that empties it.
@@ -62,8 +86,7 @@ public:
         qsizetype keep = 0;
         while (keep < cards.size() && keep < rows.size() && rowOf(cards.at(keep)) == rows.at(keep))
             ++keep;
-        while (cards.size() > keep)
-            removeCard(cards.takeLast());
+        dropCards(m_listLayout, cards, keep);
         for (qsizetype i = keep; i < rows.size(); ++i) {
             Card *card = make(rows.at(i));
             insertCard(int(i), card);
@@ -73,7 +96,6 @@ public:
 
 private:
     void insertCard(int index, QWidget *card);
-    void removeCard(QWidget *card);
 
     QWidget *m_progressView = nullptr;
     QWidget *m_emptyPage = nullptr;
@@ -82,4 +104,3 @@ private:
     QVBoxLayout *m_listLayout = nullptr;
     QWidget *m_moreEntry = nullptr;
 };
-

@@ -1,0 +1,84 @@
+#include "card_parts.h"
+
+#include "app_colors.h"
+#include "app_text.h"
+#include "icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kAvatarSize = 44;
+
+class RoundAvatar : public QWidget
+{
+public:
+    RoundAvatar(const QString &iconName, int iconSize, QWidget *parent)
+        : QWidget(parent)
+        , m_iconName(iconName)
+        , m_iconSize(iconSize)
+    {
+        setFixedSize(kAvatarSize, kAvatarSize);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(AppColors::blueGrey100));
+        painter.drawEllipse(rect());
+        const QRect icon((width() - m_iconSize) / 2, (height() - m_iconSize) / 2, m_iconSize, m_iconSize);
+        painter.drawPixmap(icon, Icons::pixmap(m_iconName, QColor(AppColors::blueGrey700), m_iconSize));
+    }
+
+private:
+    QString m_iconName;
+    int m_iconSize;
+};
+
+} // namespace
+
+namespace CardParts {
+
+QWidget *roundAvatar(const QString &iconName, int iconSize, QWidget *parent)
+{
+    return new RoundAvatar(iconName, iconSize, parent);
+}
+
+QLabel *iconBadge(const QString &iconName, const QColor &color, const QColor &background, QWidget *parent)
+{
+    return Icons::badge(iconName, color, 26, QColor(background.rgb()), 44, 8, parent);
+}
+
+AppText *cardText(const QString &text, int size, int weight, const QColor &color, QWidget *parent, int maxLines)
+{
+    AppText::Style style;
+    style.fontSize = size;
+    style.fontWeight = weight;
+    style.color = color;
+    if (maxLines > 0) {
+        style.overflow = AppText::Overflow::Ellipsis;
+        style.maxLines = maxLines;
+    }
+    auto *view = new AppText(text, style, parent);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return view;
+}
+
+void addEditAndOpenButtons(QHBoxLayout *row, const QString &editName, const QString &openName, QToolButton **edit,
+    QToolButton **open, QWidget *parent)
+{
+    *edit = Icons::toolButton(QStringLiteral("edit"), QColor(AppColors::blueGrey), 22, editName, 40, parent);
+    *open
+        = Icons::toolButton(QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey600), 22, openName, 40, parent);
+    row->addWidget(*edit, 0, Qt::AlignVCenter);
+    row->addWidget(*open, 0, Qt::AlignVCenter);
+}
+
+} // namespace CardParts
