@@ -93,6 +93,7 @@ QString CompletedJobsScreen::periodLabel(std::optional<int> year, std::optional<
 CompletedJobsScreen::CompletedJobsScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Lavori Completati"), parent)
 {
+    useAppDrawer();
     setObjectName(QStringLiteral("completedJobsScreen"));
     m_controllers = new ListScreenControllers(this);
     // A change of a quote reloads the list at once while the page is shown, else when it shows again.

@@ -40,6 +40,7 @@ JobsInProgressSearchField::JobsInProgressSearchField(QWidget *parent)
 JobsInProgressScreen::JobsInProgressScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Preventivi e Lavori in Corso"), parent)
 {
+    useAppDrawer();
     setObjectName(QStringLiteral("jobsInProgressScreen"));
     m_controllers = new ListScreenControllers(this);
     // A change of a quote reloads the list at once while the page is shown, else when it shows again.

@@ -44,6 +44,7 @@ ClientSearchField::ClientSearchField(QWidget *parent)
 ClientsScreen::ClientsScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Clienti Officina"), parent)
 {
+    useAppDrawer();
     setObjectName(QStringLiteral("clientsScreen"));
     m_controllers = new ListScreenControllers(this);
 

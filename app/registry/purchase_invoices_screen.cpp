@@ -70,6 +70,7 @@ QString PurchaseInvoiceSearchField::text() const
 PurchaseInvoicesScreen::PurchaseInvoicesScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Fatture Fornitori"), parent)
 {
+    useAppDrawer();
     setObjectName(QStringLiteral("purchaseInvoicesScreen"));
     m_controllers = new ListScreenControllers(this);
 

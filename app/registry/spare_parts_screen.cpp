@@ -34,6 +34,7 @@ SparePartSearchField::SparePartSearchField(QWidget *parent)
 SparePartsScreen::SparePartsScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Catalogo Ricambi"), parent)
 {
+    useAppDrawer();
     setObjectName(QStringLiteral("sparePartsScreen"));
     m_controllers = new ListScreenControllers(this);
 

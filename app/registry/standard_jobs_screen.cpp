@@ -15,6 +15,7 @@
 StandardJobsScreen::StandardJobsScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Lavori Frequenti"), parent)
 {
+    useAppDrawer();
     setObjectName(QStringLiteral("standardJobsScreen"));
     m_list = new PagedListView(QStringLiteral("kits"));
     m_list->setContentsMargins(0, 8, 0, 0);

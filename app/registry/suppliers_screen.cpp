@@ -25,6 +25,7 @@
 SuppliersScreen::SuppliersScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Fornitori"), parent)
 {
+    useAppDrawer();
     setObjectName(QStringLiteral("suppliersScreen"));
     m_views = new QStackedWidget;
 

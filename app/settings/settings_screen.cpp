@@ -146,6 +146,7 @@ SettingsScreen::SettingsScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Impostazioni Officina"), parent)
 {
     setObjectName(QStringLiteral("settingsScreen"));
+    useAppDrawer();
     setOnBack([this] { confirmLeaveSettings(); });
 
     m_save = new AppButton(QStringLiteral("SALVA"), QStringLiteral("save"));
@@ -167,7 +168,7 @@ SettingsScreen::SettingsScreen(QWidget *parent)
     m_loadingView->installEventFilter(this);
     m_views->addWidget(m_loadingView);
 
-    // A failed load: the reason and a way to try again; the app bar's back arrow leaves.
+    // A failed load: the reason and a way to try again; the app bar stays.
     auto *failure = new QWidget(m_views);
     auto *failureLayout = new QVBoxLayout(failure);
     failureLayout->setContentsMargins(32, 32, 32, 32);
@@ -389,7 +390,7 @@ bool SettingsScreen::eventFilter(QObject *watched, QEvent *event)
 void SettingsScreen::showView(View view)
 {
     m_views->setCurrentIndex(int(view));
-    // The loading view has no title bar; a failed load keeps the title and the back arrow.
+    // The loading view has no title bar; a failed load keeps the title and the menu.
     setAppBarVisible(view != View::Loading);
     m_save->setVisible(view == View::Page);
 }

@@ -24,6 +24,7 @@
 EmployeesScreen::EmployeesScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Gestione Dipendenti"), parent)
 {
+    useAppDrawer();
     setObjectName(QStringLiteral("employeesScreen"));
 
     m_views = new QStackedWidget;

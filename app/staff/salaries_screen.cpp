@@ -47,6 +47,7 @@ SalariesScreen::SalariesScreen(QWidget *parent)
     , m_selectedYear(Clock::now().date().year())
 {
     setObjectName(QStringLiteral("salariesScreen"));
+    useAppDrawer();
     m_controllers = new ListScreenControllers(this);
 
     auto *body = new QWidget;

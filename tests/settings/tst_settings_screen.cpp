@@ -106,15 +106,11 @@ struct SettingsWindow : ShopWindow
         return screen;
     }
 
+    // The back action of the page (the page carries the navigation drawer in place of a back arrow).
     void pressBack(SettingsScreen *screen)
     {
-        for (QToolButton *b : screen->findChildren<QToolButton *>()) {
-            if (b->isVisible() && b->parentWidget()->objectName() == QLatin1String("appBar")) {
-                b->click();
-                return;
-            }
-        }
-        QFAIL("no back arrow");
+        screen->setFocus();
+        QTest::keyClick(screen, Qt::Key_Left, Qt::AltModifier);
     }
 };
 

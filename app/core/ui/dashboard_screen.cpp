@@ -8,8 +8,9 @@
 #include "holder_registry.h"
 #include "icons.h"
 #include "navigator.h"
-#include "page_dialog.h"
+#include "screen_opening.h"
 #include "screen_registry.h"
+#include "scrolling_column.h"
 #include "session_state.h"
 #include "silent_drive_start.h"
 #include "update_available_dialog.h"
@@ -112,18 +113,12 @@ DashboardScreen::DashboardScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Dashboard"), parent)
 {
     setAppBarShadow(false);
+    useAppDrawer();
     // The bell and the agenda, whose panel is built anew each time the end drawer opens.
     if (QWidget *bell = ScreenRegistry::build(QString::fromLatin1(ScreenRegistry::notificationsBell)))
         addActionWidget(bell);
     if (ScreenRegistry::isAvailable(QString::fromLatin1(ScreenRegistry::agendaPanel)))
         addAction(QStringLiteral("calendar_month"), QStringLiteral("Apri Agenda"), [this] { openAgenda(); });
-    // Until the navigation drawer arrives, signing out sits in the app bar.
-    addAction(QStringLiteral("logout"), QStringLiteral("Logout"), [this] {
-        if (SessionState *session = holder<SessionState>())
-            session->signOut();
-        if (Navigator *navigator = Navigator::of(this))
-            navigator->resetTo(QStringLiteral("/"));
-    });
     addActionSpacing(8);
     setBody(buildBody());
     // The start tasks run once for this page, after its first frame is on screen, once the events waiting
@@ -139,19 +134,9 @@ DashboardScreen::DashboardScreen(QWidget *parent)
 
 QWidget *DashboardScreen::buildBody()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget;
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(16, 0, 16, 16);
-    auto *column = new QWidget(page);
-    column->setMaximumWidth(kMaxBodyWidth);
-    outer->addWidget(column);
-
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    const ScrollingColumn body(QMargins(16, 0, 16, 16), kMaxBodyWidth);
+    QWidget *column = body.column;
+    QVBoxLayout *layout = body.layout;
     layout->addWidget(brandHeader());
     layout->addSpacing(40);
 
@@ -187,8 +172,7 @@ QWidget *DashboardScreen::buildBody()
     layout->addSpacing(24);
     layout->addWidget(buildQuickAccessGrid());
     layout->addStretch();
-    scroll->setWidget(page);
-    return scroll;
+    return body.scroll;
 }
 
 QWidget *DashboardScreen::buildQuickAccessGrid()
@@ -241,24 +225,7 @@ QWidget *DashboardScreen::buildQuickAccessGrid()
 
 void DashboardScreen::open(const QString &screen, bool asDialog)
 {
-    QWidget *page = ScreenRegistry::build(screen);
-    if (!page)
-        return;
-    if (asDialog) {
-        // A dialog over the dashboard: a full-window layer covers this window; any other screen shows itself
-        // over the window it is given.
-        if (auto *layer = qobject_cast<PageDialog *>(page)) {
-            if (layer->parentWidget() != window())
-                layer->setParent(window());
-            layer->open();
-            return;
-        }
-        page->setParent(window(), page->windowFlags());
-        page->show();
-        return;
-    }
-    if (Navigator *navigator = Navigator::of(this))
-        navigator->push(page);
+    openRegisteredScreen(this, screen, asDialog);
 }
 
 void DashboardScreen::openAgenda()

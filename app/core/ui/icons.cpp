@@ -1,5 +1,7 @@
 #include "icons.h"
 
+#include "assets.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
@@ -199,6 +201,24 @@ QLabel *badge(const QString &name, const QColor &color, int iconSize, const QCol
     l->setPixmap(pixmap(name, color, iconSize));
     l->setFixedSize(side, side);
     l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel *appIconLabel(int size, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setFixedSize(size, size);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAccessibleName(QStringLiteral("Ribolta"));
+    const QImage image(Assets::path(QStringLiteral("assets/icon/app_icon_128.png")));
+    if (!image.isNull()) {
+        const qreal ratio = l->devicePixelRatioF();
+        const int pixels = qRound(size * ratio);
+        QPixmap pixmap
+            = QPixmap::fromImage(image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pixmap.setDevicePixelRatio(ratio);
+        l->setPixmap(pixmap);
+    }
     return l;
 }
 

@@ -42,4 +42,8 @@ QLabel *badge(const QString &name, const QColor &color, int iconSize, const QCol
 QToolButton *toolButton(const QString &name, const QColor &color, int iconSize, const QString &toolTip,
     int buttonSize = 0, QWidget *parent = nullptr);
 
+// The application icon (assets/icon/app_icon.png) as a label `size` logical pixels square, named "Ribolta" for
+// screen readers; an empty square when the asset cannot be read.
+QLabel *appIconLabel(int size, QWidget *parent = nullptr);
+
 } // namespace Icons

@@ -1,6 +1,7 @@
 #include "scaffold.h"
 
 #include "app_colors.h"
+#include "app_drawer.h"
 #include "child_widgets.h"
 #include "icons.h"
 #include "navigator.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,14 +45,16 @@ Scaffold::Scaffold(const QString &title, QWidget *parent)
 
     m_leadingButton = makeIconButton(m_appBar, QStringLiteral("arrow_back"), QStringLiteral("Indietro"));
     connect(m_leadingButton, &QToolButton::clicked, this, [this] {
-        if (m_drawer.panel && m_leading == Leading::Automatic) {
+        if ((m_drawer.panel || m_drawerBuilder) && m_leading == Leading::Automatic)
             openDrawer();
-        } else if (m_onBack) {
+        else if (m_onBack)
             m_onBack();
-        } else if (Navigator *navigator = Navigator::of(this)) {
+        else if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
-        }
     });
+    auto *back = new QShortcut(QKeySequence::Back, this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, &Scaffold::goBack);
     bar->addWidget(m_leadingButton);
 
     m_title = new QLabel(title, m_appBar);
@@ -176,6 +180,17 @@ void Scaffold::setDrawer(QWidget *drawer, double widthShare, int fixedWidth)
     updateLeading();
 }
 
+void Scaffold::setDrawerBuilder(std::function<QWidget *()> builder)
+{
+    m_drawerBuilder = std::move(builder);
+    updateLeading();
+}
+
+void Scaffold::useAppDrawer()
+{
+    setDrawerBuilder([] { return new AppDrawer; });
+}
+
 void Scaffold::setEndDrawer(QWidget *drawer, double widthShare)
 {
     delete m_endDrawer.panel.data();
@@ -189,6 +204,8 @@ void Scaffold::setEndDrawer(QWidget *drawer, double widthShare)
 
 void Scaffold::openDrawer()
 {
+    if (m_drawerBuilder)
+        setDrawer(m_drawerBuilder(), m_drawer.widthShare, m_drawer.fixedWidth);
     showDrawer(m_drawer, true);
 }
 
@@ -213,6 +230,22 @@ bool Scaffold::isEndDrawerOpen() const
     return m_endDrawer.open;
 }
 
+void Scaffold::goBack()
+{
+    if (m_drawer.open || m_endDrawer.open) {
+        closeDrawers();
+        return;
+    }
+    if (m_onBack) {
+        m_onBack();
+        return;
+    }
+    Navigator *navigator = Navigator::of(this);
+    // Only the page on top goes, and never the first one.
+    if (navigator && navigator->top() == this && navigator->depth() > 1)
+        navigator->pop();
+}
+
 void Scaffold::showDrawer(DrawerSlot &slot, bool show)
 {
     if (!slot.panel)
@@ -232,6 +265,15 @@ void Scaffold::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layoutOverlays();
+}
+
+void Scaffold::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::BackButton) {
+        goBack();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void Scaffold::showEvent(QShowEvent *event)
@@ -261,7 +303,7 @@ void Scaffold::updateLeading()
     if (m_leading == Leading::Back) {
         visible = true;
     } else if (m_leading == Leading::Automatic) {
-        if (m_drawer.panel) {
+        if (m_drawer.panel || m_drawerBuilder) {
             visible = true;
             icon = QStringLiteral("menu");
             tip = QStringLiteral("Apri menu di navigazione");

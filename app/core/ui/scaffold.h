@@ -44,6 +44,11 @@ public:
     // The drawer opened by the leading button, and the end drawer opened by an action; the width is a
     // share of the window's width (the end drawer of the dashboard takes 75 %).
     void setDrawer(QWidget *drawer, double widthShare = 0.0, int fixedWidth = 304);
+    // A drawer built anew each time the leading button opens it.
+    void setDrawerBuilder(std::function<QWidget *()> builder);
+    // The program's navigation drawer (AppDrawer) in place of the back arrow: the page is a top-level page.
+    void useAppDrawer();
+    QWidget *drawer() const { return m_drawer.panel; }
     void setEndDrawer(QWidget *drawer, double widthShare = 0.75);
     void openDrawer();
     void openEndDrawer();
@@ -51,12 +56,17 @@ public:
     bool isDrawerOpen() const;
     bool isEndDrawerOpen() const;
 
+    // The back action (Alt+Left, the mouse's back button, and the back arrow where it is shown): closes an open
+    // drawer, else runs the page's own back action or takes the page off when something lies below it.
+    void goBack();
+
 signals:
     // The page has drawn its first frame (emitted once).
     void firstFrameDrawn();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -82,6 +92,7 @@ private:
     QWidget *m_scrim = nullptr;
     DrawerSlot m_drawer;
     DrawerSlot m_endDrawer;
+    std::function<QWidget *()> m_drawerBuilder;
     Leading m_leading = Leading::Automatic;
     bool m_firstFrameDrawn = false;
     std::function<void()> m_onBack;
