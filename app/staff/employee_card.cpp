@@ -6,38 +6,12 @@
 #include "staff_view_helpers.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kAvatarSize = 44;
-
-// The round avatar with a person icon.
-class PersonAvatar : public QWidget
-{
-public:
-    explicit PersonAvatar(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(kAvatarSize, kAvatarSize);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(AppColors::blueGrey100));
-        painter.drawEllipse(rect());
-        const int size = 26;
-        const QRect icon((width() - size) / 2, (height() - size) / 2, size, size);
-        painter.drawPixmap(icon, Icons::pixmap(QStringLiteral("person"), QColor(AppColors::blueGrey700), size));
-    }
-};
 
 } // namespace
 
@@ -57,7 +31,9 @@ EmployeeCard::EmployeeCard(const Employee &employee, QWidget *parent)
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(16, 10, 8, 10);
     row->setSpacing(16);
-    row->addWidget(new PersonAvatar(content), 0, Qt::AlignVCenter);
+    row->addWidget(makeIconAvatar(QStringLiteral("person"), QColor(AppColors::blueGrey700),
+                       QColor(AppColors::blueGrey100), kAvatarSize, content),
+        0, Qt::AlignVCenter);
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);

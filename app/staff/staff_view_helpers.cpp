@@ -2,14 +2,52 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "icons.h"
 #include "message_bars.h"
 #include "navigator.h"
 
 #include <QDialog>
+#include <QPainter>
 #include <QPointer>
 
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+namespace {
+
+class IconAvatar : public QWidget
+{
+public:
+    IconAvatar(const QString &icon, const QColor &iconColor, const QColor &background, int size, QWidget *parent)
+        : QWidget(parent)
+        , m_icon(icon)
+        , m_iconColor(iconColor)
+        , m_background(background)
+    {
+        setFixedSize(size, size);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_background);
+        painter.drawEllipse(rect());
+        const int size = width() * 26 / 44;
+        const QRect icon((width() - size) / 2, (height() - size) / 2, size, size);
+        painter.drawPixmap(icon, Icons::pixmap(m_icon, m_iconColor, size));
+    }
+
+private:
+    QString m_icon;
+    QColor m_iconColor;
+    QColor m_background;
+};
+
+} // namespace
 
 AppText *makeOneLineText(const QString &text, int fontSize, int weight, const QColor &color, QWidget *parent)
 {
@@ -55,6 +93,12 @@ QScrollArea *makeCardList(const QString &objectName, int topMargin, QVBoxLayout 
     if (layout)
         *layout = column;
     return scroll;
+}
+
+QWidget *makeIconAvatar(
+    const QString &icon, const QColor &iconColor, const QColor &background, int size, QWidget *parent)
+{
+    return new IconAvatar(icon, iconColor, background, size, parent);
 }
 
 QWidget *makeNotedForm(const QString &note, QVBoxLayout **column)

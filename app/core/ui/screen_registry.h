@@ -25,6 +25,7 @@ inline constexpr const char balance[] = "balance";
 inline constexpr const char settings[] = "settings";
 inline constexpr const char employees[] = "employees";
 inline constexpr const char salaries[] = "salaries";
+inline constexpr const char users[] = "users";
 // The dashboard's app-bar bell and the panel of its end drawer (the agenda).
 inline constexpr const char notificationsBell[] = "notificationsBell";
 inline constexpr const char agendaPanel[] = "agendaPanel";
