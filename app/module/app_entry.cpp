@@ -19,6 +19,7 @@
 #include "spare_parts_screen.h"
 #include "standard_jobs_screen.h"
 #include "suppliers_screen.h"
+#include "users_screen.h"
 #include "view_controller.h"
 
 namespace {
@@ -38,6 +39,7 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::employees, [] { return new EmployeesScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::salaries, [] { return new SalariesScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::balance, [] { return new BalanceReportScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::users, [] { return new UsersScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
     ScreenRegistry::registerScreen(ScreenRegistry::notificationsBell, [] { return new NotificationsBell; });
     ScreenRegistry::registerScreen(ScreenRegistry::agendaPanel, [] { return new AgendaPanel; });
