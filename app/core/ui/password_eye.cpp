@@ -28,7 +28,5 @@ void PasswordEye::setObscuring(bool obscure)
     m_field->setObscureText(obscure);
     setIcon(Icons::icon(
         obscure ? QStringLiteral("visibility") : QStringLiteral("visibility_off"), QColor(AppColors::grey600), 24));
-    const QString name = obscure ? QStringLiteral("Mostra password") : QStringLiteral("Nascondi password");
-    setAccessibleName(name);
-    setToolTip(name);
+    setAccessibleName(obscure ? QStringLiteral("Mostra password") : QStringLiteral("Nascondi password"));
 }
