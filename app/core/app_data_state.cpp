@@ -308,10 +308,10 @@ void AppDataState::storeEmployee(const Employee &employee, bool isNew)
     emit changed();
 }
 
-void AppDataState::addOtherExpense(const QString &description, const QDateTime &date, double amount)
+void AppDataState::addOtherExpense(const QString &description, const QDateTime &date, double amount, const QString &id)
 {
     db().insertOtherExpenseRow(ColumnMap {
-        {QStringLiteral("id"), newUuid()},
+        {QStringLiteral("id"), id.isEmpty() ? newUuid() : id},
         {QStringLiteral("date"), toIsoText(date)},
         {QStringLiteral("description"), description},
         {QStringLiteral("amount"), amount},

@@ -109,7 +109,10 @@ public:
     void addEmployeeSalaryRecord(const SalaryRecord &record);
     void removeSalaryRecord(const QString &id);
     void storeEmployee(const Employee &employee, bool isNew);
-    void addOtherExpense(const QString &description, const QDateTime &date, double amount);
+    // `id`: the key of the new row, a new UUID when empty. A dialog that keeps its key meets the stored row on a
+    // second press after a failed reload, instead of registering the expense twice.
+    void addOtherExpense(
+        const QString &description, const QDateTime &date, double amount, const QString &id = QString());
     // Adds the amount (negative for a refund) to what was paid on the quote.
     void applyQuotePayment(const Quote &quote, const QString &paymentMethod, double amount);
     void markQuoteDelivered(const Quote &quote, const QString &paymentMethod, double paidAmount);

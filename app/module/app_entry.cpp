@@ -1,6 +1,7 @@
 #include "agenda_panel.h"
 #include "app_main.h"
 #include "appointments_state.h"
+#include "balance_report_screen.h"
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
 #include "completed_jobs_screen.h"
@@ -20,6 +21,7 @@
 #include "spare_parts_screen.h"
 #include "standard_jobs_screen.h"
 #include "suppliers_screen.h"
+#include "users_screen.h"
 #include "view_controller.h"
 
 namespace {
@@ -38,6 +40,8 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::settings, [] { return new SettingsScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::employees, [] { return new EmployeesScreen; });
     ScreenRegistry::registerScreen(ScreenRegistry::salaries, [] { return new SalariesScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::balance, [] { return new BalanceReportScreen; });
+    ScreenRegistry::registerScreen(ScreenRegistry::users, [] { return new UsersScreen; });
     ScreenRegistry::registerClientVehiclesScreen([](const Client &c) { return new ClientVehiclesScreen(c); });
     ScreenRegistry::registerScreen(ScreenRegistry::notificationsBell, [] { return new NotificationsBell; });
     ScreenRegistry::registerScreen(ScreenRegistry::agendaPanel, [] { return new AgendaPanel; });

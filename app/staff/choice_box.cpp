@@ -22,6 +22,7 @@ ChoiceBox::ChoiceBox(const QString &label, QWidget *parent)
     setStyleSheet(QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 4px; padding: 0px 12px; "
                                  "margin-top: %5px; font-size: 16px; background: white; color: %2; }"
                                  "QComboBox:focus { border: 2px solid %3; }"
+                                 "QComboBox:disabled { background: #EEEEEE; color: #757575; }"
                                  "QComboBox::drop-down { border: none; width: 32px; }"
                                  "QComboBox::down-arrow { image: url(%4); width: 24px; height: 24px; }"
                                  "QComboBox QAbstractItemView { font-size: 16px; }")

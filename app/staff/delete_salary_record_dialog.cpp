@@ -1,25 +1,7 @@
 #include "delete_salary_record_dialog.h"
 
-#include "app_button.h"
-#include "app_colors.h"
-#include "app_text.h"
-#include "dialog_helpers.h"
-
-#include <QPushButton>
-
 DeleteSalaryRecordDialog::DeleteSalaryRecordDialog(const QString &text, QWidget *parent)
-    : AppDialog(QStringLiteral("Elimina Registrazione"), static_cast<QWidget *>(nullptr), parent)
+    : ConfirmDeleteDialog(QStringLiteral("Elimina Registrazione"), text, parent)
 {
     setObjectName(QStringLiteral("deleteSalaryRecordDialog"));
-    AppText::Style style;
-    style.fontSize = 16;
-    auto *body = new AppText(text, style);
-    body->setWordWrap(true);
-    setContent(body);
-    m_cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_delete = new AppButton(QStringLiteral("ELIMINA"));
-    m_delete->setBackgroundColor(QColor(AppColors::red));
-    connect(m_delete, &QPushButton::clicked, this, &DeleteSalaryRecordDialog::confirmed);
-    setActions({m_cancel, m_delete});
 }

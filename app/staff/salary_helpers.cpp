@@ -64,7 +64,9 @@ QString amountText(double amount)
 
 QString euroText(double amount)
 {
-    return QStringLiteral("€") + amountText(amount);
+    // A difference of sums can leave a crumb below a cent (100.1 − 50.05 − 50.05): it shows as "€0.00", not "€-0.00".
+    const double cents = roundToCent(amount);
+    return QStringLiteral("€") + amountText(cents == 0.0 ? 0.0 : cents);
 }
 
 QString paymentSubtitle(double workedHours, const QString &dueDate)

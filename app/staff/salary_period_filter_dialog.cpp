@@ -23,7 +23,14 @@ AppText *caption(const QString &text, QWidget *parent)
 } // namespace
 
 SalaryPeriodFilterDialog::SalaryPeriodFilterDialog(int year, std::optional<int> month, QWidget *parent)
-    : AppDialog(QStringLiteral("Filtra per Periodo"), static_cast<QWidget *>(nullptr), parent)
+    : SalaryPeriodFilterDialog(
+        QStringLiteral("Filtra per Periodo"), QStringLiteral("Tutti i mesi"), year, month, parent)
+{
+}
+
+SalaryPeriodFilterDialog::SalaryPeriodFilterDialog(
+    const QString &title, const QString &wholeYear, int year, std::optional<int> month, QWidget *parent)
+    : AppDialog(title, static_cast<QWidget *>(nullptr), parent)
     , m_year(year)
     , m_month(month)
 {
@@ -43,8 +50,8 @@ SalaryPeriodFilterDialog::SalaryPeriodFilterDialog(int year, std::optional<int> 
 
     m_monthChoice = new ChoiceBox(QString(), content);
     m_monthChoice->setAccessibleName(QStringLiteral("Mese"));
-    m_monthChoice->setPlaceholderText(QStringLiteral("Tutti i mesi"));
-    m_monthChoice->addItem(QStringLiteral("Tutti i mesi"), 0);
+    m_monthChoice->setPlaceholderText(wholeYear);
+    m_monthChoice->addItem(wholeYear, 0);
     for (int m = 1; m <= 12; ++m)
         m_monthChoice->addItem(SalaryHelpers::monthName(m).toUpper(), m);
     m_monthChoice->setCurrentIndex(m_monthChoice->findData(month.value_or(0)));

@@ -25,6 +25,11 @@ public:
 signals:
     void applied(int year, std::optional<int> month);
 
+protected:
+    // The same choice under another title, with `wholeYear` as the entry (and hint) of no month.
+    SalaryPeriodFilterDialog(
+        const QString &title, const QString &wholeYear, int year, std::optional<int> month, QWidget *parent);
+
 private:
     int m_year;
     std::optional<int> m_month;

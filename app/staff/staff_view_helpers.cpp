@@ -33,6 +33,12 @@ QScrollArea *makeCardList(const QString &objectName, int topMargin, QVBoxLayout 
     return makeCardListArea(objectName, layout, parent, topMargin);
 }
 
+QWidget *makeIconAvatar(
+    const QString &icon, const QColor &iconColor, const QColor &background, int size, QWidget *parent)
+{
+    return CardParts::roundAvatar(icon, size * 26 / 44, iconColor, background, size, parent);
+}
+
 QWidget *makeNotedForm(const QString &note, QVBoxLayout **column)
 {
     auto *form = new QWidget;

@@ -22,6 +22,9 @@ QWidget *makeEmptyListPage(const QString &text, AppText **label, QWidget *parent
 // A scrolling, frameless list of cards or rows, laid out from the top with `topMargin` above the first and room
 // for the floating button under the last; `layout` receives the list's layout, which ends in a stretch.
 QScrollArea *makeCardList(const QString &objectName, int topMargin, QVBoxLayout **layout, QWidget *parent);
+// A round avatar `size` wide: the icon in `iconColor` on a disc of `background`; taps go through it.
+QWidget *makeIconAvatar(
+    const QString &icon, const QColor &iconColor, const QColor &background, int size, QWidget *parent);
 // A dialog's form: a column with a grey note on top, wrapped; `column` receives the column's layout.
 QWidget *makeNotedForm(const QString &note, QVBoxLayout **column);
 

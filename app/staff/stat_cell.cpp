@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,10 +15,37 @@ constexpr int kGap = 4;
 
 } // namespace
 
+QFont captionFontOf(const QFont &base, int pixelSize)
+{
+    QFont f = base;
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    return f;
+}
+
+QFont figureFontOf(const QFont &base, qreal size)
+{
+    QFont f = base;
+    f.setPixelSize(qMax(1, qRound(size)));
+    f.setWeight(QFont::Black);
+    return f;
+}
+
+qreal fittedFontSize(const QFont &font, int naturalSize, const QString &text, int width)
+{
+    QFont natural = font;
+    natural.setPixelSize(naturalSize);
+    const int advance = QFontMetrics(natural).horizontalAdvance(text);
+    if (advance <= width || advance == 0)
+        return naturalSize;
+    return qMax<qreal>(1, naturalSize * qreal(width) / advance);
+}
+
 StatCell::StatCell(const QString &caption, const QString &value, const QColor &color, QWidget *parent)
     : QWidget(parent)
     , m_caption(caption)
     , m_color(color)
+    , m_captionColor(AppColors::grey700)
 {
     setAccessibleRole(this, QAccessible::StaticText);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -31,28 +59,31 @@ void StatCell::setValue(const QString &value)
     update();
 }
 
+void StatCell::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void StatCell::setCaptionColor(const QColor &color)
+{
+    m_captionColor = color;
+    update();
+}
+
 QFont StatCell::captionFont() const
 {
-    QFont f = font();
-    f.setPixelSize(kCaptionSize);
-    f.setBold(true);
-    return f;
+    return captionFontOf(font(), kCaptionSize);
 }
 
 QFont StatCell::valueFont(qreal size) const
 {
-    QFont f = font();
-    f.setPixelSize(qMax(1, qRound(size)));
-    f.setWeight(QFont::Black);
-    return f;
+    return figureFontOf(font(), size);
 }
 
 qreal StatCell::valueFontSize() const
 {
-    const int natural = QFontMetrics(valueFont(kValueSize)).horizontalAdvance(m_value);
-    if (natural <= width() || natural == 0)
-        return kValueSize;
-    return qMax<qreal>(1, kValueSize * qreal(width()) / natural);
+    return fittedFontSize(valueFont(kValueSize), kValueSize, m_value, width());
 }
 
 QSize StatCell::sizeHint() const
@@ -74,7 +105,7 @@ void StatCell::paintEvent(QPaintEvent *)
     const QFont caption = captionFont();
     const int captionHeight = QFontMetrics(caption).height();
     painter.setFont(caption);
-    painter.setPen(QColor(AppColors::grey700));
+    painter.setPen(m_captionColor);
     painter.drawText(QRect(0, 0, width(), captionHeight), Qt::AlignHCenter | Qt::AlignTop,
         QFontMetrics(caption).elidedText(m_caption.toUpper(), Qt::ElideRight, width()));
 
@@ -86,8 +117,9 @@ void StatCell::paintEvent(QPaintEvent *)
     painter.drawText(valueRect, Qt::AlignHCenter | Qt::AlignVCenter, m_value);
 }
 
-StatCellRow::StatCellRow(QWidget *parent)
+StatCellRow::StatCellRow(QWidget *parent, Look look)
     : QWidget(parent)
+    , m_look(look)
 {
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(28, 18, 28, 18);
@@ -100,10 +132,14 @@ StatCell *StatCellRow::addCell(const QString &caption, const QColor &color)
         auto *divider = new QFrame(this);
         divider->setFrameShape(QFrame::VLine);
         divider->setFixedWidth(1);
-        divider->setStyleSheet(QStringLiteral("color: %1; background: %1;").arg(QColor(AppColors::grey300).name()));
+        const QColor line
+            = m_look == Look::Dark ? AppColors::withOpacity(AppColors::white, 0.3) : QColor(AppColors::grey300);
+        divider->setStyleSheet(QStringLiteral("color: %1; background: %1;").arg(line.name(QColor::HexArgb)));
         m_layout->addWidget(divider);
     }
     auto *cell = new StatCell(caption, QString(), color, this);
+    if (m_look == Look::Dark)
+        cell->setCaptionColor(QColor::fromRgba(AppColors::white70));
     m_layout->addWidget(cell, 1);
     ++m_cells;
     return cell;
@@ -111,13 +147,20 @@ StatCell *StatCellRow::addCell(const QString &caption, const QColor &color)
 
 void StatCellRow::paintEvent(QPaintEvent *)
 {
-    // A white band with rounded corners and a light border, set off from the page.
+    // A band with rounded corners, set off from the page: white with a light border, or a dark blue-grey gradient.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // Lined up with the cards of the list below it.
     const QRectF band = QRectF(rect()).adjusted(16.5, 8.5, -16.5, -8.5);
     QPainterPath shape;
     shape.addRoundedRect(band, 12, 12);
+    if (m_look == Look::Dark) {
+        QLinearGradient gradient(band.topLeft(), band.bottomRight());
+        gradient.setColorAt(0.0, QColor(AppColors::blueGrey900));
+        gradient.setColorAt(1.0, QColor(AppColors::blueGrey700));
+        painter.fillPath(shape, gradient);
+        return;
+    }
     painter.fillPath(shape, Qt::white);
     painter.setPen(QPen(QColor(AppColors::grey300), 1));
     painter.drawPath(shape);

@@ -5,6 +5,15 @@
 
 class QHBoxLayout;
 
+// `base` at `pixelSize` in bold (the captions and labels of the figures), and at `size` (rounded, at least 1) in the
+// heaviest weight (the figures themselves).
+QFont captionFontOf(const QFont &base, int pixelSize);
+QFont figureFontOf(const QFont &base, qreal size);
+
+// The pixel size at which `text`, drawn in `font` at `naturalSize`, fits `width`: the natural size when it fits,
+// else that size scaled down in proportion, as a fitted box scales its content.
+qreal fittedFontSize(const QFont &font, int naturalSize, const QString &text, int width);
+
 // One figure of a salary header: the caption in capitals, small and bold, over the value, large, in the heaviest
 // weight and the cell's colour, scaled down when it does not fit the cell's width.
 class StatCell : public QWidget
@@ -19,7 +28,10 @@ public:
     QString caption() const { return m_caption; }
     void setValue(const QString &value);
     QString value() const { return m_value; }
+    void setColor(const QColor &color);
     QColor color() const { return m_color; }
+    void setCaptionColor(const QColor &color);
+    QColor captionColor() const { return m_captionColor; }
     // The font size the value is drawn at, at the cell's current width.
     qreal valueFontSize() const;
 
@@ -36,22 +48,28 @@ private:
     QString m_caption;
     QString m_value;
     QColor m_color;
+    QColor m_captionColor;
 };
 
-// The band of StatCells at the top of a salary page: the cells side by side, sharing the width, with a thin
-// vertical divider between two cells.
+// The band of StatCells at the top of a staff page: the cells side by side, sharing the width, with a thin
+// vertical divider between two cells. A light band is white with a light border and grey captions; a dark one is
+// blue grey with light captions, for figures drawn in light colours.
 class StatCellRow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StatCellRow(QWidget *parent = nullptr);
+    enum class Look { Light, Dark };
+
+    explicit StatCellRow(QWidget *parent = nullptr, Look look = Look::Light);
 
     StatCell *addCell(const QString &caption, const QColor &color);
+    Look look() const { return m_look; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QHBoxLayout *m_layout = nullptr;
+    Look m_look;
     int m_cells = 0;
 };

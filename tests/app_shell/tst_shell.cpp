@@ -7,6 +7,7 @@
 #include "holder_registry.h"
 #include "login_screen.h"
 #include "navigator.h"
+#include "password_eye.h"
 #include "session_state.h"
 #include "settings_state.h"
 #include "test_support.h"

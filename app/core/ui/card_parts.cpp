@@ -11,17 +11,18 @@
 
 namespace {
 
-constexpr int kAvatarSize = 44;
-
 class RoundAvatar : public QWidget
 {
 public:
-    RoundAvatar(const QString &iconName, int iconSize, QWidget *parent)
+    RoundAvatar(const QString &iconName, int iconSize, const QColor &iconColor, const QColor &background, int side,
+        QWidget *parent)
         : QWidget(parent)
         , m_iconName(iconName)
         , m_iconSize(iconSize)
+        , m_iconColor(iconColor)
+        , m_background(background)
     {
-        setFixedSize(kAvatarSize, kAvatarSize);
+        setFixedSize(side, side);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -31,15 +32,17 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(AppColors::blueGrey100));
+        painter.setBrush(m_background);
         painter.drawEllipse(rect());
         const QRect icon((width() - m_iconSize) / 2, (height() - m_iconSize) / 2, m_iconSize, m_iconSize);
-        painter.drawPixmap(icon, Icons::pixmap(m_iconName, QColor(AppColors::blueGrey700), m_iconSize));
+        painter.drawPixmap(icon, Icons::pixmap(m_iconName, m_iconColor, m_iconSize));
     }
 
 private:
     QString m_iconName;
     int m_iconSize;
+    QColor m_iconColor;
+    QColor m_background;
 };
 
 } // namespace
@@ -48,7 +51,13 @@ namespace CardParts {
 
 QWidget *roundAvatar(const QString &iconName, int iconSize, QWidget *parent)
 {
-    return new RoundAvatar(iconName, iconSize, parent);
+    return roundAvatar(iconName, iconSize, QColor(AppColors::blueGrey700), QColor(AppColors::blueGrey100), 44, parent);
+}
+
+QWidget *roundAvatar(
+    const QString &iconName, int iconSize, const QColor &iconColor, const QColor &background, int side, QWidget *parent)
+{
+    return new RoundAvatar(iconName, iconSize, iconColor, background, side, parent);
 }
 
 QLabel *iconBadge(const QString &iconName, const QColor &color, const QColor &background, QWidget *parent)

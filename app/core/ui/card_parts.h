@@ -15,6 +15,9 @@ namespace CardParts {
 // The round avatar of a card (44 pixels, light blue grey) with the icon `iconName` (`iconSize`, dark blue grey)
 // in its centre; taps go through it to the card.
 QWidget *roundAvatar(const QString &iconName, int iconSize, QWidget *parent);
+// The same with its own colours and side.
+QWidget *roundAvatar(const QString &iconName, int iconSize, const QColor &iconColor, const QColor &background, int side,
+    QWidget *parent);
 
 // The leading icon of a card on a small tinted square (44 pixels, corner radius 8).
 QLabel *iconBadge(const QString &iconName, const QColor &color, const QColor &background, QWidget *parent);

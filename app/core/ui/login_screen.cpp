@@ -9,6 +9,7 @@
 #include "holder_registry.h"
 #include "icons.h"
 #include "navigator.h"
+#include "password_eye.h"
 #include "session_state.h"
 
 #include <QFrame>
@@ -100,16 +101,7 @@ LoginScreen::LoginScreen(QWidget *parent)
     m_username->setText(QStringLiteral("admin"));
     formLayout->addWidget(m_username);
     m_password = textField(form, QStringLiteral("Password"), QStringLiteral("lock"), QStringLiteral("Icona lucchetto"));
-    m_password->setObscureText(true);
-    m_eye = new QToolButton(m_password);
-    m_eye->setObjectName(QStringLiteral("passwordEye"));
-    m_eye->setAutoRaise(true);
-    m_eye->setCursor(Qt::PointingHandCursor);
-    m_eye->setFocusPolicy(Qt::TabFocus);
-    m_eye->setIconSize(QSize(24, 24));
-    m_eye->setFixedSize(40, 40);
-    connect(m_eye, &QToolButton::clicked, this, &LoginScreen::toggleObscure);
-    m_password->setSuffix(m_eye);
+    m_eye = new PasswordEye(m_password);
     formLayout->addWidget(m_password);
     connect(m_username, &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(); });
     connect(m_password, &QLineEdit::returnPressed, this, &LoginScreen::submitLogin);
@@ -152,8 +144,6 @@ LoginScreen::LoginScreen(QWidget *parent)
     failureLayout->addWidget(m_retryButton);
     m_views->addWidget(failure);
 
-    toggleObscure(); // draws the eye in its starting state
-    toggleObscure();
     showView(View::Busy);
     // The check starts with the page, after the page has been put in place.
     QTimer::singleShot(0, this, &LoginScreen::checkLoginRequired);
@@ -227,13 +217,7 @@ void LoginScreen::submitLogin()
     setBusy(false);
 }
 
-void LoginScreen::toggleObscure()
+bool LoginScreen::obscurePassword() const
 {
-    m_obscurePassword = !m_obscurePassword;
-    m_password->setObscureText(m_obscurePassword);
-    // An open eye while the text is hidden, a crossed eye while it is shown; named for what a press does.
-    const QString icon = m_obscurePassword ? QStringLiteral("visibility") : QStringLiteral("visibility_off");
-    m_eye->setIcon(Icons::icon(icon, QColor(AppColors::grey600), 24));
-    m_eye->setAccessibleName(
-        m_obscurePassword ? QStringLiteral("Mostra password") : QStringLiteral("Nascondi password"));
+    return m_eye->isObscuring();
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class AppTextField;
+class PasswordEye;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
@@ -18,10 +19,10 @@ public:
 
     bool isBusy() const { return m_isBusy; }
     QString errorText() const { return m_errorText; }
-    bool obscurePassword() const { return m_obscurePassword; }
+    bool obscurePassword() const;
     AppTextField *usernameField() const { return m_username; }
     AppTextField *passwordField() const { return m_password; }
-    QToolButton *passwordEye() const { return m_eye; }
+    PasswordEye *passwordEye() const { return m_eye; }
     QPushButton *loginButton() const { return m_loginButton; }
 
     void checkLoginRequired();
@@ -32,16 +33,14 @@ private:
     void setBusy(bool busy);
     void showView(View view);
     void showDatabaseError(const QString &error, void (LoginScreen::*retry)());
-    void toggleObscure();
 
     bool m_isBusy = true;
     QString m_errorText;
-    bool m_obscurePassword = true;
 
     QStackedLayout *m_views = nullptr;
     AppTextField *m_username = nullptr;
     AppTextField *m_password = nullptr;
-    QToolButton *m_eye = nullptr;
+    PasswordEye *m_eye = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_loginButton = nullptr;
     QLabel *m_databaseError = nullptr;
