@@ -15,6 +15,7 @@
 #include "app_data_state.h"
 #include "assets.h"
 #include "balance_report_screen.h"
+#include "bench_pages.h"
 #include "bench_support.h"
 #include "clock.h"
 #include "database_helper.h"
@@ -27,39 +28,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
-#include <QVBoxLayout>
 
 #include <optional>
 
 namespace {
 
-// The program's window at its size, with a page stack holding a first page, as the dashboard is.
-Navigator *shopWindow()
-{
-    static QWidget *window = [] {
-        auto *w = new QWidget;
-        auto *layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *navigator = new Navigator(w);
-        navigator->setObjectName(QStringLiteral("navigator"));
-        layout->addWidget(navigator);
-        navigator->push(new QWidget);
-        w->resize(1280, 720);
-        w->show();
-        return w;
-    }();
-    return window->findChild<Navigator *>(QStringLiteral("navigator"));
-}
-
-void takeOff(Navigator *navigator)
-{
-    navigator->pop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void openBalance(benchmark::State &state)
 {
-    Navigator *navigator = shopWindow();
+    Navigator *navigator = benchShopWindow();
     AppDataState *data = holder<AppDataState>();
     for (auto _ : state) {
         // Another period first, so that the load after the first frame has work to do.
@@ -72,13 +48,13 @@ void openBalance(benchmark::State &state)
         while (firstFrame.isEmpty())
             QCoreApplication::processEvents();
         benchmark::DoNotOptimize(navigator->window()->grab());
-        takeOff(navigator);
+        takePageOff(navigator);
     }
 }
 
 void applyPeriod(benchmark::State &state, int year, std::optional<int> month)
 {
-    Navigator *navigator = shopWindow();
+    Navigator *navigator = benchShopWindow();
     AppDataState *data = holder<AppDataState>();
     auto *page = new BalanceReportScreen;
     navigator->push(page);
@@ -87,30 +63,30 @@ void applyPeriod(benchmark::State &state, int year, std::optional<int> month)
         data->loadDashboardTotals(year, month);
         benchmark::DoNotOptimize(navigator->window()->grab());
     }
-    takeOff(navigator);
+    takePageOff(navigator);
 }
 
 // The repaint alone, the share of the two cases above that is not the figures.
 void paintBalance(benchmark::State &state)
 {
-    Navigator *navigator = shopWindow();
+    Navigator *navigator = benchShopWindow();
     navigator->push(new BalanceReportScreen);
     QCoreApplication::processEvents();
     for (auto _ : state)
         benchmark::DoNotOptimize(navigator->window()->grab());
-    takeOff(navigator);
+    takePageOff(navigator);
 }
 
 void openUsers(benchmark::State &state)
 {
-    Navigator *navigator = shopWindow();
+    Navigator *navigator = benchShopWindow();
     int cards = 0;
     for (auto _ : state) {
         auto *page = new UsersScreen;
         navigator->push(page);
         cards = int(page->cards().size());
         benchmark::DoNotOptimize(navigator->window()->grab());
-        takeOff(navigator);
+        takePageOff(navigator);
     }
     state.counters["cards"] = double(cards);
 }

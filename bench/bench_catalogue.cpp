@@ -11,6 +11,7 @@
 // there when missing.
 
 #include "app_data_state.h"
+#include "bench_pages.h"
 #include "bench_support.h"
 #include "clients_screen.h"
 #include "database_helper.h"
@@ -25,7 +26,6 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QVBoxLayout>
 
 #include <functional>
 #include <string>
@@ -96,30 +96,12 @@ void loadSparePartsRaw(benchmark::State &state, const QString &search)
     state.counters["rows"] = double(rows);
 }
 
-// The program's window at its size, with a page stack holding a first page, as the dashboard is.
-Navigator *shopWindow()
-{
-    static QWidget *window = [] {
-        auto *w = new QWidget;
-        auto *layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *navigator = new Navigator(w);
-        navigator->setObjectName(QStringLiteral("navigator"));
-        layout->addWidget(navigator);
-        navigator->push(new QWidget);
-        w->resize(1280, 720);
-        w->show();
-        return w;
-    }();
-    return window->findChild<Navigator *>(QStringLiteral("navigator"));
-}
-
 // Pushes `page` on the window until its first load is in (`loaded` gives its card count, 0 until then), paints
 // the window once and takes the page off again.
 template<class Page, class Make, class Loaded>
 void openPage(benchmark::State &state, Make make, Loaded loaded, const std::function<void()> &reset = {})
 {
-    Navigator *navigator = shopWindow();
+    Navigator *navigator = benchShopWindow();
     int cards = 0;
     for (auto _ : state) {
         if (reset) {
@@ -132,8 +114,7 @@ void openPage(benchmark::State &state, Make make, Loaded loaded, const std::func
         while (!(cards = loaded(page)))
             QCoreApplication::processEvents();
         benchmark::DoNotOptimize(navigator->window()->grab());
-        navigator->pop();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        takePageOff(navigator);
     }
     state.counters["cards"] = double(cards);
 }
