@@ -1,5 +1,6 @@
 #include "settings_screen.h"
 
+#include "password_eye.h"
 #include "progress_indicator.h"
 
 #include "amounts.h"
@@ -359,18 +360,14 @@ QWidget *SettingsScreen::buildSecurityCard()
     headingStyle.fontWeight = QFont::Bold;
     column->addWidget(new AppText(QStringLiteral("Cambia Password di Accesso"), headingStyle, content));
     m_newPassword = textField(QStringLiteral("Nuova Password"), QStringLiteral("lock"), content);
-    m_newPassword->setObscureText(true);
     // Hidden behind "•", one for each character.
     m_newPassword->setStyleSheet(
         m_newPassword->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 8226; }"));
-    m_eye = Icons::toolButton(QStringLiteral("visibility"), QColor(AppColors::grey700), 22, QString());
+    // The eye hides the text at the start; the page keeps a tooltip beside its name.
+    m_eye = new PasswordEye(m_newPassword);
     m_eye->setObjectName(QStringLiteral("passwordEyeButton"));
-    connect(m_eye, &QToolButton::clicked, this, [this] {
-        m_obscurePassword = !m_obscurePassword;
-        m_newPassword->setObscureText(m_obscurePassword);
-        refresh();
-    });
-    m_newPassword->setSuffix(m_eye);
+    m_eye->setToolTip(m_eye->accessibleName());
+    connect(m_eye, &PasswordEye::toggled, this, [this] { m_eye->setToolTip(m_eye->accessibleName()); });
     column->addWidget(withHelper(
         m_newPassword, helperText(QStringLiteral("Lascia vuoto per non modificare la password attuale"), content)));
 
@@ -516,12 +513,6 @@ void SettingsScreen::refresh()
     m_pickLogo->setLabel(hasLogo ? QStringLiteral("CAMBIA LOGO") : QStringLiteral("CARICA LOGO OFFICINA"));
     m_pickLogo->setAccessibleName(m_pickLogo->label());
     m_removeLogo->setVisible(hasLogo);
-
-    m_eye->setIcon(Icons::icon(m_obscurePassword ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
-        QColor(AppColors::grey700), 22));
-    const QString eyeName = m_obscurePassword ? QStringLiteral("Mostra password") : QStringLiteral("Nascondi password");
-    m_eye->setAccessibleName(eyeName);
-    m_eye->setToolTip(eyeName);
 }
 
 void SettingsScreen::saveSettings()

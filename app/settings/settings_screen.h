@@ -1,5 +1,6 @@
 #pragma once
 
+#include "password_eye.h"
 #include "records.h"
 #include "scaffold.h"
 
@@ -32,7 +33,7 @@ public:
     QString loadErrorText() const;
     bool hasUnsavedChanges() const;
     bool requireLogin() const { return m_requireLogin; }
-    bool obscurePassword() const { return m_obscurePassword; }
+    bool obscurePassword() const { return m_eye->isObscuring(); }
     bool driveConnected() const { return m_driveConnected; }
     QString logoFileName() const { return m_logoFileName; }
     QString logoFullPath() const { return m_logoFullPath; }
@@ -90,7 +91,6 @@ private:
 
     bool m_isLoading = true;
     bool m_requireLogin = true;
-    bool m_obscurePassword = true;
     bool m_driveConnected = false;
     QString m_logoFileName;
     QString m_logoFullPath;
@@ -111,7 +111,7 @@ private:
     AppTextField *m_email = nullptr;
     AppTextField *m_vat = nullptr;
     AppTextField *m_newPassword = nullptr;
-    QToolButton *m_eye = nullptr;
+    PasswordEye *m_eye = nullptr;
     ToggleSwitch *m_requireLoginSwitch = nullptr;
     AppButton *m_save = nullptr;
     QLabel *m_logoPreview = nullptr;
