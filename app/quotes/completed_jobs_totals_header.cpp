@@ -99,9 +99,9 @@ QString CompletedJobsTotalsHeader::outstandingText() const
 
 QString CompletedJobsTotalsHeader::figureText(double amount)
 {
-    // Sums of binary fractions leave crumbs: 100.04 − (50.00 + 50.04) is not exactly 0 and would read "-0.00".
-    const double cents = std::round(amount * 100.0);
-    return QStringLiteral("€") + QuoteEditorHelpers::amountText(cents == 0.0 ? 0.0 : cents / 100.0);
+    // Sums of binary fractions leave crumbs: 100.04 − (50.00 + 50.04) is not exactly 0. The amount text rounds to
+    // the cent without a sign on zero, so it reads "€0.00", not "€-0.00".
+    return QStringLiteral("€") + QuoteEditorHelpers::amountText(std::round(amount * 100.0) / 100.0);
 }
 
 void CompletedJobsTotalsHeader::paintEvent(QPaintEvent *)

@@ -64,9 +64,9 @@ QString amountText(double amount)
 
 QString euroText(double amount)
 {
-    // A difference of sums can leave a crumb below a cent (100.1 − 50.05 − 50.05): it shows as "€0.00", not "€-0.00".
-    const double cents = roundToCent(amount);
-    return QStringLiteral("€") + amountText(cents == 0.0 ? 0.0 : cents);
+    // A difference of sums can leave a crumb below a cent (100.1 − 50.05 − 50.05): rounded to the cent it is a zero
+    // without a sign, so it shows as "€0.00", not "€-0.00".
+    return QStringLiteral("€") + amountText(roundToCent(amount));
 }
 
 QString paymentSubtitle(double workedHours, const QString &dueDate)
