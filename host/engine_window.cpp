@@ -49,9 +49,17 @@ bool EngineWindow::CreateContent()
         QTextStream(stderr) << "Ribolta: " << m_controller->errorString() << Qt::endl;
         return false;
     }
-    RegisterNativePlugins(*m_controller->engine());
-    SetContentWindow(win32::handleOf(m_controller->view()));
-    m_controller->engine()->setNextFrameCallback([this] { ShowOnScreen(); });
+    Engine *engine = m_controller->engine();
+    RegisterNativePlugins(*engine);
+    // The application module ends the program (after a restore of its database) by ending the message loop.
+    engine->setExitHandler([](int exitCode) { win32::postQuitMessage(exitCode); });
+    QWidget *view = m_controller->view();
+    SetContentWindow(win32::handleOf(view));
+    engine->setNextFrameCallback([this] { ShowOnScreen(); });
+    // The view shows inside the window, which is still hidden. Where the view has a native window of its own,
+    // Qt takes it for visible once shown; shown only now, it has its first frame awaited as a view not yet on
+    // screen, and that frame is drawn as the window appears.
+    view->show();
     m_controller->forceRedraw();
     return true;
 }

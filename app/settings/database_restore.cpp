@@ -2,6 +2,7 @@
 
 #include "backup_copy.h"
 #include "database_helper.h"
+#include "engine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,5 +51,5 @@ void DatabaseRestore::replaceDatabaseWith(const QString &backupPath)
 
 void DatabaseRestore::endProgram()
 {
-    QCoreApplication::exit(0);
+    Engine::requestExit(0);
 }

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The process runs one engine at a time.
+Engine *g_runningEngine = nullptr;
+
 // Waits for the next paint of a widget or of any widget inside it (a page that fills the view paints alone,
 // without its parents), then lets the event loop finish that frame before calling back.
 class NextFrameWatcher : public QObject
@@ -47,6 +50,21 @@ private:
 Engine::Engine(QObject *parent)
     : QObject(parent)
 {
+    g_runningEngine = this;
+}
+
+Engine::~Engine()
+{
+    if (g_runningEngine == this)
+        g_runningEngine = nullptr;
+}
+
+void Engine::requestExit(int exitCode)
+{
+    if (g_runningEngine && g_runningEngine->m_exitHandler)
+        g_runningEngine->m_exitHandler(exitCode);
+    else
+        QCoreApplication::exit(exitCode);
 }
 
 PluginRegistrar Engine::registrarForPlugin(const QString &pluginName) const

@@ -29,12 +29,13 @@ private:
 };
 
 // The engine running the application module: it hands out plugin registrars, follows system font
-// changes and reports the frames its view draws.
+// changes, reports the frames its view draws and ends the program the way its host says.
 class ENGINE_EXPORT Engine : public QObject
 {
     Q_OBJECT
 public:
     explicit Engine(QObject *parent = nullptr);
+    ~Engine() override;
 
     void setView(QWidget *view) { m_view = view; }
     PluginRegistrar registrarForPlugin(const QString &pluginName) const;
@@ -43,10 +44,18 @@ public:
     // Called once, after the view has drawn its next frame (for a view not yet on screen: once that frame is
     // ready to draw).
     void setNextFrameCallback(std::function<void()> callback);
+    // How the host ends its message loop with an exit code; the program's end goes through it while this engine
+    // runs.
+    void setExitHandler(std::function<void(int)> handler) { m_exitHandler = std::move(handler); }
+
+    // Ends the program with the exit code once the running call has returned: the running engine's host ends its
+    // message loop, or, where no engine with a host runs, Qt's event loop ends.
+    static void requestExit(int exitCode);
 
 signals:
     void systemFontsReloaded();
 
 private:
     QPointer<QWidget> m_view;
+    std::function<void(int)> m_exitHandler;
 };

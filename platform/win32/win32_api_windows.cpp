@@ -179,7 +179,16 @@ bool isWindowVisible(WindowHandle window)
 
 void setParent(WindowHandle child, WindowHandle parent)
 {
-    SetParent(hwnd(child), hwnd(parent));
+    // A window made as a top-level one (a toolkit's own window, say) becomes a child window: no pop-up style and
+    // no frame, clipped by its siblings; the frame change takes effect at once.
+    const HWND window = hwnd(child);
+    constexpr LONG_PTR topLevelStyles
+        = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE, (style & ~topLevelStyles) | WS_CHILD | WS_CLIPSIBLINGS);
+    SetParent(window, hwnd(parent));
+    SetWindowPos(
+        window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 Rect clientRect(WindowHandle window)

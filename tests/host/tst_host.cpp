@@ -240,6 +240,44 @@ private slots:
         QCOMPARE(events, (QStringList {"shown", "engine ended", "loop ended"}));
     }
 
+    void theModulesExitEndsTheLoop()
+    {
+        DataFolder data;
+        QStringList events;
+        EngineWindow *made = nullptr;
+        bool closedInstead = false;
+        QObject timers; // ends the timers that have not fired with the test
+        const int exitCode = RunHost([&](const HostStartupDescription &) {
+            auto window = std::make_unique<EngineWindow>(data.description());
+            made = window.get();
+            QTimer::singleShot(0, &timers, [&] {
+                QObject::connect(made->GetViewController()->view(), &QObject::destroyed,
+                    [&] { events << QStringLiteral("engine ended"); });
+            });
+            // What a restore of the database does once the backup is in place, with the window open.
+            QTimer::singleShot(500, &timers, [&] {
+                events << (win32::isWindowVisible(made->GetHandle()) ? QStringLiteral("open")
+                                                                     : QStringLiteral("closed"));
+                Engine::requestExit(0);
+            });
+            // Should the request not end the loop, the window is closed instead.
+            QTimer::singleShot(10000, &timers, [&] {
+                closedInstead = true;
+                win32::widgetOf(made->GetHandle())->close();
+            });
+            return window;
+        });
+        events << QStringLiteral("loop ended");
+
+        QCOMPARE(exitCode, 0);
+        QVERIFY(!closedInstead);
+        QCOMPARE(events, (QStringList {"open", "engine ended", "loop ended"}));
+        // The host's own loop ended, not every event loop of Qt: a Win32 message loop knows nothing of Qt's.
+        QEventLoop after;
+        QTimer::singleShot(0, &after, [&] { after.exit(7); });
+        QCOMPARE(after.exec(), 7);
+    }
+
     void aModuleThatCannotStartEndsWithOneUnshown()
     {
         DataFolder data;

@@ -26,6 +26,8 @@ class TestWindow : public Win32Window
 {
 public:
     bool failContent = false;
+    // The content is made as a top-level pop-up window with a frame, as a toolkit makes its own windows.
+    bool topLevelContent = false;
     bool *everVisible = nullptr; // set when the window was visible at its end
     HWND content = nullptr;
 
@@ -34,8 +36,12 @@ protected:
     {
         if (failContent)
             return false;
-        content = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-            reinterpret_cast<HWND>(GetHandle()), nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (topLevelContent)
+            content = CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 300, 200,
+                10, 10, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        else
+            content = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                reinterpret_cast<HWND>(GetHandle()), nullptr, GetModuleHandleW(nullptr), nullptr);
         SetContentWindow(reinterpret_cast<win32::WindowHandle>(content));
         return true;
     }
@@ -132,6 +138,37 @@ void checkTitleBarTheme()
     win32::testing::setDarkModeObserver(nullptr);
 }
 
+VOID CALLBACK closeAll(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        0);
+}
+
+void checkContentWindow()
+{
+    TestWindow window;
+    window.topLevelContent = true;
+    check(window.OpenWindow(u"t", {0, 0}, {400, 300}), "a window with a top-level content opens");
+    const HWND content = window.content;
+    const LONG_PTR style = GetWindowLongPtrW(content, GWL_STYLE);
+    check(GetParent(content) == reinterpret_cast<HWND>(window.GetHandle()), "the content is the window's child");
+    check((style & WS_CHILD) && !(style & (WS_POPUP | WS_CAPTION | WS_THICKFRAME)),
+        "the content has the style of a child window, without frame");
+    RECT inside {};
+    GetClientRect(content, &inside);
+    POINT origin {0, 0};
+    MapWindowPoints(content, reinterpret_cast<HWND>(window.GetHandle()), &origin, 1);
+    const win32::Rect client = window.GetClientArea();
+    check(origin.x == 0 && origin.y == 0 && inside.right == client.width() && inside.bottom == client.height(),
+        "the content fills the client area");
+}
+
 void checkMessageLoop()
 {
     // The window never closes by itself: a timer closes every top-level window of the thread.
@@ -150,18 +187,22 @@ void checkMessageLoop()
     });
     check(failed == 1, "a window whose content fails ends with exit code 1");
     check(!shown, "and it is never shown");
-}
 
-VOID CALLBACK closeAll(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
-            PostMessageW(window, WM_CLOSE, 0, 0);
-            return TRUE;
-        },
-        0);
+    // The application module ends the program from inside the loop while the window is open; should the quit
+    // not end the loop, a later timer closes the window instead.
+    static bool closedInstead = false;
+    const int quit = RunHost([&](const HostStartupDescription &) {
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            win32::postQuitMessage(0);
+        });
+        SetTimer(nullptr, 0, 5000, [](HWND window, UINT message, UINT_PTR id, DWORD time) {
+            closedInstead = true;
+            closeAll(window, message, id, time);
+        });
+        return std::make_unique<TestWindow>();
+    });
+    check(quit == 0 && !closedInstead, "a quit posted from inside the loop ends it with exit code 0");
 }
 
 } // namespace
@@ -173,6 +214,7 @@ int main()
     checkDpiScaling();
     checkClassRegistration();
     checkTitleBarTheme();
+    checkContentWindow();
     SetTimer(nullptr, 0, 200, closeAll);
     checkMessageLoop();
     std::printf("%d failure(s)\n", g_failures);
