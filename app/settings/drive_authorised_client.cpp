@@ -16,6 +16,7 @@ constexpr int kExpiryMarginSeconds = 30;
 // What an error answer may hold of Google's explanation in an error text.
 constexpr qsizetype kMaxMessageLength = 300;
 constexpr qint64 kMaxErrorBodyBytes = 64 * 1024;
+constexpr qint64 kStreamBufferBytes = 1024 * 1024;
 
 // Google's explanation of an error answer: {"error": {"message": ...}} for Drive, {"error": ..., "error_description":
 // ...} for the token endpoint.
@@ -93,6 +94,8 @@ void streamReply(QNetworkReply *reply, QObject *context, std::shared_ptr<QIODevi
         QByteArray errorBody; // an error answer is no file: it is kept, in part, for its message
     };
     auto stream = std::make_shared<Stream>();
+    // The network stops reading while this much waits to be written: memory stays small, however large the file.
+    reply->setReadBufferSize(kStreamBufferBytes);
     const auto isErrorAnswer
         = [reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 300; };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, isErrorAnswer] {
