@@ -10,7 +10,6 @@
 #include "navigator.h"
 #include "settings_screen.h"
 
-#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 
