@@ -62,6 +62,7 @@ extern "C" Q_DECL_EXPORT QWidget *ribolta_app_main(const EngineStartupDescriptio
     if (!description)
         return nullptr;
     registerScreens();
+    DriveBackupService::removeLeftoverTemporaryFiles();
     SilentDriveStart::setTask(&DriveBackupService::startSilently);
     return appMain(*description, registerHolders);
 }

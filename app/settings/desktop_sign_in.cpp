@@ -1,61 +1,45 @@
 #include "desktop_sign_in.h"
 
 #include "clock.h"
+#include "drive_authorised_client.h"
 #include "drive_endpoints.h"
 
 #include <QCryptographicHash>
-#include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QJsonObject>
-#include <QNetworkReply>
-#include <QOAuth2AuthorizationCodeFlow>
-#include <QOAuthHttpServerReplyHandler>
 #include <QRandomGenerator>
-
-// The listener on 127.0.0.1 that receives the browser's redirect, and that also reports a token request that
-// failed (Qt's own handler only warns and the flow would wait for ever).
-class LoopbackReplyHandler : public QOAuthHttpServerReplyHandler
-{
-    Q_OBJECT
-public:
-    explicit LoopbackReplyHandler(QObject *parent)
-        : QOAuthHttpServerReplyHandler(QHostAddress::LocalHost, 0, parent)
-    {
-    }
-
-    void networkReplyFinished(QNetworkReply *reply) override
-    {
-        if (reply->error() != QNetworkReply::NoError) {
-            const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-            QString reason = answer.value(QStringLiteral("error")).toString();
-            const QString description = answer.value(QStringLiteral("error_description")).toString();
-            if (!description.isEmpty())
-                reason += QStringLiteral(": ") + description;
-            emit tokenRequestFailed(reason.isEmpty() ? reply->errorString() : reason);
-            return;
-        }
-        QOAuthHttpServerReplyHandler::networkReplyFinished(reply);
-    }
-
-signals:
-    void tokenRequestFailed(const QString &reason);
-};
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
-// PKCE (RFC 7636): a random verifier of 64 unreserved characters and its S256 challenge.
-QByteArray newCodeVerifier()
+// The browser's request for the redirect address is a few hundred bytes; more is not a browser.
+constexpr qsizetype kMaxRedirectRequestBytes = 16 * 1024;
+// How long an answered browser connection may take to close.
+constexpr int kAnswerLingerMs = 5000;
+
+const char kUnreserved[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
+
+QByteArray randomUnreserved(int length)
 {
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
-    QByteArray verifier;
-    for (int i = 0; i < 64; ++i)
-        verifier.append(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
-    return verifier;
+    QByteArray text;
+    for (int i = 0; i < length; ++i)
+        text.append(kUnreserved[QRandomGenerator::system()->bounded(int(sizeof(kUnreserved) - 1))]);
+    return text;
 }
 
+// PKCE (RFC 7636): the S256 challenge of a verifier of 64 unreserved characters.
 QByteArray codeChallenge(const QByteArray &verifier)
 {
     return QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
         .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+void addEncoded(QUrlQuery &query, const QString &key, const QString &value)
+{
+    query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
 }
 
 } // namespace
@@ -76,80 +60,158 @@ DesktopSignIn::DesktopSignIn(const DriveClientIdentity &identity, const QStringL
 
 DesktopSignIn::~DesktopSignIn()
 {
-    if (m_handler)
-        m_handler->close();
+    if (m_listener)
+        m_listener->close();
 }
 
 quint16 DesktopSignIn::listenerPort() const
 {
-    return m_handler && m_handler->isListening() ? m_handler->port() : 0;
+    return m_listener && m_listener->isListening() ? m_listener->serverPort() : 0;
+}
+
+QString DesktopSignIn::redirectUri() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(listenerPort());
 }
 
 void DesktopSignIn::start()
 {
-    const DriveEndpoints endpoints = driveEndpoints();
-    m_handler = new LoopbackReplyHandler(this);
-    if (!m_handler->isListening()) {
+    m_listener = new QTcpServer(this);
+    if (!m_listener->listen(QHostAddress::LocalHost, 0)) {
         finish({}, QStringLiteral("impossibile attendere la risposta del browser su 127.0.0.1"));
         return;
     }
-    m_handler->setCallbackText(
-        QStringLiteral("Accesso a Google Drive completato. Puoi chiudere questa pagina e tornare a Ribolta."));
-    connect(m_handler, &LoopbackReplyHandler::tokenRequestFailed, this,
-        [this](const QString &reason) { finish({}, QStringLiteral("richiesta del token rifiutata: ") + reason); });
-
-    m_flow = new QOAuth2AuthorizationCodeFlow(m_network, this);
-    m_flow->setAuthorizationUrl(endpoints.authorization);
-    m_flow->setAccessTokenUrl(endpoints.token);
-    m_flow->setClientIdentifier(m_identity.clientId);
-    if (!m_identity.clientSecret.isEmpty())
-        m_flow->setClientIdentifierSharedKey(m_identity.clientSecret);
-    m_flow->setScope(m_scopes.join(QLatin1Char(' ')));
-    m_flow->setReplyHandler(m_handler);
-
-    const QByteArray verifier = newCodeVerifier();
-    const QByteArray challenge = codeChallenge(verifier);
-    m_flow->setModifyParametersFunction(
-        [verifier, challenge](QAbstractOAuth::Stage stage, QMultiMap<QString, QVariant> *parameters) {
-            if (stage == QAbstractOAuth::Stage::RequestingAuthorization) {
-                parameters->insert(QStringLiteral("code_challenge"), QString::fromLatin1(challenge));
-                parameters->insert(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
-                // Without these Google gives no refresh token, and the sign-in would not survive the hour.
-                parameters->insert(QStringLiteral("access_type"), QStringLiteral("offline"));
-                parameters->insert(QStringLiteral("prompt"), QStringLiteral("consent"));
-            } else if (stage == QAbstractOAuth::Stage::RequestingAccessToken) {
-                // Qt 6.4 would send the code percent-encoded twice.
-                const QByteArray code = parameters->value(QStringLiteral("code")).toByteArray();
-                parameters->replace(QStringLiteral("code"), QUrl::fromPercentEncoding(code));
-                parameters->insert(QStringLiteral("code_verifier"), QString::fromLatin1(verifier));
-            }
-        });
-    connect(m_flow, &QAbstractOAuth::authorizeWithBrowser, this, [this](const QUrl &url) {
-        const QString failure = m_openConsentUrl ? m_openConsentUrl(url) : QStringLiteral("Could not launch ");
-        if (!failure.isEmpty())
-            finish({}, failure);
+    connect(m_listener, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_listener->nextPendingConnection())
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRedirect(socket); });
     });
-    connect(
-        m_flow, &QAbstractOAuth2::error, this, [this](const QString &error, const QString &description, const QUrl &) {
-            finish({},
-                QStringLiteral("accesso non concesso: ") + error
-                    + (description.isEmpty() ? QString() : QStringLiteral(" (") + description + QLatin1Char(')')));
-        });
-    connect(m_flow, &QAbstractOAuth::granted, this, [this] {
+
+    m_state = randomUnreserved(32);
+    m_verifier = randomUnreserved(64);
+    QUrl consent = driveEndpoints().authorization;
+    QUrlQuery query;
+    addEncoded(query, QStringLiteral("response_type"), QStringLiteral("code"));
+    addEncoded(query, QStringLiteral("client_id"), m_identity.clientId);
+    addEncoded(query, QStringLiteral("redirect_uri"), redirectUri());
+    addEncoded(query, QStringLiteral("scope"), m_scopes.join(QLatin1Char(' ')));
+    addEncoded(query, QStringLiteral("state"), QString::fromLatin1(m_state));
+    addEncoded(query, QStringLiteral("code_challenge"), QString::fromLatin1(codeChallenge(m_verifier)));
+    addEncoded(query, QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+    // Without these Google gives no refresh token, and the sign-in would not survive the hour.
+    addEncoded(query, QStringLiteral("access_type"), QStringLiteral("offline"));
+    addEncoded(query, QStringLiteral("prompt"), QStringLiteral("consent"));
+    consent.setQuery(query);
+
+    m_timeout.start();
+    const QString failure = m_openConsentUrl ? m_openConsentUrl(consent) : QStringLiteral("Could not launch ");
+    if (!failure.isEmpty())
+        finish({}, failure);
+}
+
+void DesktopSignIn::readRedirect(QTcpSocket *socket)
+{
+    QByteArray received = socket->property("received").toByteArray() + socket->readAll();
+    socket->setProperty("received", received);
+    if (received.size() > kMaxRedirectRequestBytes) {
+        answerBrowser(socket, 400, false);
+        return;
+    }
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return; // the request is still on its way
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    const QList<QByteArray> requestLine = received.left(received.indexOf("\r\n")).split(' ');
+    const QUrl target(QString::fromLatin1(requestLine.value(1)));
+    // The browser may also ask for an icon and the like: only the redirect address counts.
+    if (requestLine.value(0) != "GET" || target.path() != QLatin1String("/")) {
+        answerBrowser(socket, 404, false);
+        return;
+    }
+    if (m_done || m_redirectTaken) {
+        answerBrowser(socket, 409, false);
+        return;
+    }
+    m_redirectTaken = true;
+    const QUrlQuery answer(target);
+    const QString error = answer.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
+    if (!error.isEmpty()) {
+        const QString description = answer.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
+        answerBrowser(socket, 200, false);
+        finish({},
+            QStringLiteral("accesso non concesso: ") + error.left(100)
+                + (description.isEmpty() ? QString()
+                                         : QStringLiteral(" (") + description.left(200) + QLatin1Char(')')));
+        return;
+    }
+    // A redirect that does not carry this flow's state did not come from the consent that this flow asked for.
+    if (answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toLatin1() != m_state) {
+        answerBrowser(socket, 400, false);
+        finish({}, QStringLiteral("la pagina di accesso ha risposto con uno state diverso da quello inviato"));
+        return;
+    }
+    const QString code = answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    if (code.isEmpty()) {
+        answerBrowser(socket, 400, false);
+        finish({}, QStringLiteral("la pagina di accesso non ha dato alcun codice"));
+        return;
+    }
+    exchangeCode(code, socket);
+}
+
+void DesktopSignIn::exchangeCode(const QString &code, QTcpSocket *browser)
+{
+    if (!m_network) {
+        answerBrowser(browser, 500, false);
+        finish({}, QStringLiteral("connessione di rete non disponibile"));
+        return;
+    }
+    QUrlQuery form;
+    addEncoded(form, QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
+    addEncoded(form, QStringLiteral("code"), code);
+    addEncoded(form, QStringLiteral("redirect_uri"), redirectUri());
+    addEncoded(form, QStringLiteral("client_id"), m_identity.clientId);
+    if (!m_identity.clientSecret.isEmpty())
+        addEncoded(form, QStringLiteral("client_secret"), m_identity.clientSecret);
+    addEncoded(form, QStringLiteral("code_verifier"), QString::fromLatin1(m_verifier));
+    const QPointer<QTcpSocket> waiting = browser;
+    postTokenRequest(m_network, this, form, [this, waiting](const TokenAnswer &result) {
+        if (!result.ok()) {
+            answerBrowser(waiting, 200, false);
+            finish({}, QStringLiteral("richiesta del token rifiutata: ") + result.error);
+            return;
+        }
+        const QJsonObject &answer = result.object;
         DriveCredentials credentials;
-        credentials.accessToken = m_flow->token();
-        // Qt counts the lifetime from the system's clock; the program's clock decides when it is over.
-        const qint64 lifetime
-            = m_flow->expirationAt().isValid() ? QDateTime::currentDateTimeUtc().secsTo(m_flow->expirationAt()) : 0;
-        credentials.expiry = Clock::now().toUTC().addSecs(lifetime);
-        credentials.refreshToken = m_flow->refreshToken().isEmpty() ? QString() : m_flow->refreshToken();
-        const QString granted = m_flow->scope().isEmpty() ? m_scopes.join(QLatin1Char(' ')) : m_flow->scope();
-        credentials.scopes = granted.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        credentials.tokenType = QStringLiteral("Bearer");
+        credentials.accessToken = answer.value(QStringLiteral("access_token")).toString();
+        credentials.expiry = Clock::now().toUTC().addSecs(answer.value(QStringLiteral("expires_in")).toInteger(0));
+        credentials.refreshToken = answer.value(QStringLiteral("refresh_token")).toString();
+        const QString granted = answer.value(QStringLiteral("scope")).toString();
+        credentials.scopes = (granted.isEmpty() ? m_scopes.join(QLatin1Char(' ')) : granted)
+                                 .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString tokenType = answer.value(QStringLiteral("token_type")).toString();
+        credentials.tokenType = tokenType.isEmpty() ? QStringLiteral("Bearer") : tokenType;
+        answerBrowser(waiting, 200, true);
         finish(credentials, QString());
     });
-    m_timeout.start();
-    m_flow->grant();
+}
+
+void DesktopSignIn::answerBrowser(QTcpSocket *socket, int status, bool completed)
+{
+    if (!socket)
+        return;
+    const QString text = completed
+        ? QStringLiteral("Accesso a Google Drive completato. Puoi chiudere questa pagina e tornare a Ribolta.")
+        : QStringLiteral("Accesso a Google Drive non completato. Torna a Ribolta e riprova.");
+    const QByteArray html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Ribolta</title></head><body><p>"
+        + text.toHtmlEscaped().toUtf8() + "</p></body></html>";
+    socket->write("HTTP/1.1 " + QByteArray::number(status) + " " + (status == 200 ? "OK" : "Error") + "\r\n"
+        + "Content-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(html.size())
+        + "\r\nConnection: close\r\n\r\n" + html);
+    // The answer outlives the flow until it has gone out.
+    socket->setParent(nullptr);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kAnswerLingerMs, socket, &QObject::deleteLater);
+    socket->disconnectFromHost();
 }
 
 void DesktopSignIn::cancel(const QString &reason)
@@ -163,9 +225,7 @@ void DesktopSignIn::finish(const DriveCredentials &credentials, const QString &e
         return;
     m_done = true;
     m_timeout.stop();
-    if (m_handler)
-        m_handler->close();
+    if (m_listener)
+        m_listener->close();
     emit finished(credentials, error);
 }
-
-#include "desktop_sign_in.moc"

@@ -9,13 +9,15 @@
 #include <functional>
 
 class QNetworkAccessManager;
-class QOAuth2AuthorizationCodeFlow;
+class QTcpServer;
+class QTcpSocket;
 class QUrl;
 
 // One OAuth 2.0 consent flow for installed applications: the consent page opens in the user's browser, Google
-// sends the browser back to a listener on 127.0.0.1 with a code, and the code (with its PKCE verifier) is
-// exchanged for the credentials. The flow ends once, with `finished`, after the credentials, a failure, the
-// time-out or `cancel`.
+// sends the browser back to a listener on 127.0.0.1 with a code and the flow's `state`, and the code (with its
+// PKCE verifier) is exchanged for the credentials. The browser's page is answered only once the exchange is
+// over, so that it says whether the sign-in completed. The flow ends once, with `finished`, after the
+// credentials, a failure, the time-out or `cancel`.
 class DesktopSignIn : public QObject
 {
     Q_OBJECT
@@ -37,14 +39,20 @@ signals:
     void finished(const DriveCredentials &credentials, const QString &error);
 
 private:
+    void readRedirect(QTcpSocket *socket);
+    void exchangeCode(const QString &code, QTcpSocket *browser);
+    void answerBrowser(QTcpSocket *socket, int status, bool completed);
     void finish(const DriveCredentials &credentials, const QString &error);
+    QString redirectUri() const;
 
     DriveClientIdentity m_identity;
     QStringList m_scopes;
     QPointer<QNetworkAccessManager> m_network;
     OpenConsentUrl m_openConsentUrl;
-    QOAuth2AuthorizationCodeFlow *m_flow = nullptr;
-    class LoopbackReplyHandler *m_handler = nullptr;
+    QTcpServer *m_listener = nullptr;
+    QByteArray m_state;
+    QByteArray m_verifier;
+    bool m_redirectTaken = false;
     QTimer m_timeout;
     bool m_done = false;
 };

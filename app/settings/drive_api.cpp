@@ -33,6 +33,19 @@ DriveApi::DriveApi(std::shared_ptr<DriveAuthorisedClient> client)
 {
 }
 
+DriveApi DriveApi::forTransfer(std::shared_ptr<DriveTransfer> transfer) const
+{
+    DriveApi api(m_client);
+    api.m_transfer = std::move(transfer);
+    return api;
+}
+
+void DriveApi::send(QNetworkRequest request, DriveAuthorisedClient::Issue issue,
+    std::function<void(const HttpResult &)> done, std::shared_ptr<QIODevice> sink) const
+{
+    m_client->send(std::move(request), std::move(issue), std::move(done), {m_transfer, std::move(sink)});
+}
+
 void DriveApi::listFiles(const QString &query, const QString &fields,
     std::function<void(const std::optional<QList<DriveFile>> &, const QString &)> done) const
 {
@@ -41,7 +54,7 @@ void DriveApi::listFiles(const QString &query, const QString &fields,
     if (!fields.isEmpty())
         parameters.addQueryItem(QStringLiteral("fields"), QString::fromUtf8(QUrl::toPercentEncoding(fields)));
     QNetworkRequest request(apiUrl(driveEndpoints().api, QStringLiteral("/files"), parameters));
-    m_client->send(
+    send(
         request, [](QNetworkAccessManager &network, const QNetworkRequest &r) { return network.get(r); },
         [done](const HttpResult &result) {
             if (!result.ok()) {
@@ -76,7 +89,7 @@ void DriveApi::createFolder(const QString &name, std::function<void(const QStrin
     const QByteArray body = QJsonDocument(metadata).toJson(QJsonDocument::Compact);
     QNetworkRequest request(apiUrl(driveEndpoints().api, QStringLiteral("/files")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=UTF-8"));
-    m_client->send(
+    send(
         request, [body](QNetworkAccessManager &network, const QNetworkRequest &r) { return network.post(r, body); },
         [done](const HttpResult &result) { done(result.ok() ? newId(result) : QString(), result.error); });
 }
@@ -91,7 +104,7 @@ void DriveApi::uploadFile(const QString &path, const QString &name, const QStrin
     QUrlQuery parameters;
     parameters.addQueryItem(QStringLiteral("uploadType"), QStringLiteral("multipart"));
     QNetworkRequest request(apiUrl(driveEndpoints().upload, QStringLiteral("/files"), parameters));
-    m_client->send(
+    send(
         request,
         [metadataBytes, path](QNetworkAccessManager &network, const QNetworkRequest &r) -> QNetworkReply * {
             auto *multipart = new QHttpMultiPart(QHttpMultiPart::RelatedType);
@@ -123,17 +136,18 @@ void DriveApi::uploadFile(const QString &path, const QString &name, const QStrin
 void DriveApi::deleteFile(const QString &id, std::function<void(const QString &)> done) const
 {
     QNetworkRequest request(apiUrl(driveEndpoints().api, QStringLiteral("/files/") + id));
-    m_client->send(
+    send(
         request, [](QNetworkAccessManager &network, const QNetworkRequest &r) { return network.deleteResource(r); },
         [done](const HttpResult &result) { done(result.error); });
 }
 
-void DriveApi::downloadFile(const QString &id, std::function<void(const QByteArray &, const QString &)> done) const
+void DriveApi::downloadFile(
+    const QString &id, std::shared_ptr<QIODevice> sink, std::function<void(const QString &)> done) const
 {
     QUrlQuery parameters;
     parameters.addQueryItem(QStringLiteral("alt"), QStringLiteral("media"));
     QNetworkRequest request(apiUrl(driveEndpoints().api, QStringLiteral("/files/") + id, parameters));
-    m_client->send(
+    send(
         request, [](QNetworkAccessManager &network, const QNetworkRequest &r) { return network.get(r); },
-        [done](const HttpResult &result) { done(result.ok() ? result.body : QByteArray(), result.error); });
+        [done](const HttpResult &result) { done(result.error); }, std::move(sink));
 }

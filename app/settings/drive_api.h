@@ -24,6 +24,8 @@ class DriveApi
 {
 public:
     explicit DriveApi(std::shared_ptr<DriveAuthorisedClient> client);
+    // The same calls, as parts of one transfer that the user can cancel.
+    DriveApi forTransfer(std::shared_ptr<DriveTransfer> transfer) const;
 
     // files.list with the query and, when not empty, the field selection; only the first page. No "files" member
     // in the answer gives no list.
@@ -36,9 +38,15 @@ public:
     void uploadFile(const QString &path, const QString &name, const QString &folderId,
         std::function<void(const QString &id, const QString &error)> done) const;
     void deleteFile(const QString &id, std::function<void(const QString &error)> done) const;
-    // The whole content of the file (alt=media), collected in memory.
-    void downloadFile(const QString &id, std::function<void(const QByteArray &bytes, const QString &error)> done) const;
+    // The whole content of the file (alt=media), written to `sink` as it arrives; a file over the download limit
+    // is refused.
+    void downloadFile(
+        const QString &id, std::shared_ptr<QIODevice> sink, std::function<void(const QString &error)> done) const;
 
 private:
+    void send(QNetworkRequest request, DriveAuthorisedClient::Issue issue, std::function<void(const HttpResult &)> done,
+        std::shared_ptr<QIODevice> sink = {}) const;
+
     std::shared_ptr<DriveAuthorisedClient> m_client;
+    std::shared_ptr<DriveTransfer> m_transfer;
 };

@@ -10,7 +10,6 @@
 #include "navigator.h"
 #include "settings_screen.h"
 
-#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -29,13 +28,16 @@ QString noConnection()
     return QString::fromUtf8(DriveBackupService::kNoConnection);
 }
 
-// The progress dialog over the page, while the page is shown.
-template<class Dialog> QPointer<CloudProgressDialog> showProgress(const QPointer<SettingsScreen> &page)
+// The progress dialog over the page, while the page is shown; its "ANNULLA" cancels the transfer.
+template<class Dialog>
+QPointer<CloudProgressDialog> showProgress(
+    const QPointer<SettingsScreen> &page, const std::shared_ptr<DriveTransfer> &transfer)
 {
     if (!stillShown(page))
         return nullptr;
     auto *progress = new Dialog(page);
     progress->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(progress, &CloudProgressDialog::cancelRequested, progress, [transfer] { transfer->cancel(); });
     progress->open();
     return progress;
 }
@@ -65,7 +67,7 @@ DriveBackupActions::DriveBackupActions(SettingsScreen *screen, DriveBackupCard *
 
 QString DriveBackupActions::cloudRestoreFile()
 {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("temp_cloud_restore.db"));
+    return DriveBackupService::cloudRestoreFile();
 }
 
 void DriveBackupActions::connectDrive()
@@ -122,22 +124,27 @@ void DriveBackupActions::backupToCloudNow()
                 showErrorSnack(page, noConnection());
             return;
         }
-        const QPointer<CloudProgressDialog> progress = showProgress<CloudBackupProgressDialog>(page);
+        const auto transfer = std::make_shared<DriveTransfer>();
+        const QPointer<CloudProgressDialog> progress = showProgress<CloudBackupProgressDialog>(page, transfer);
         const auto fail = reportFailure(page, progress, QStringLiteral("Errore: "));
         try {
             if (!service)
                 throw std::runtime_error("servizio di backup su Google Drive non disponibile");
             DatabaseHelper::instance().checkpointDatabase();
-            service->uploadBackup(false, [page, progress](bool uploaded) {
-                if (!stillShown(page))
-                    return;
-                if (progress)
-                    progress->finish();
-                if (uploaded)
-                    showSuccessSnack(page, QStringLiteral("Backup cloud eseguito con successo!"));
-                else
-                    showErrorSnack(page, QStringLiteral("Errore durante l'esecuzione del backup cloud."));
-            });
+            service->uploadBackup(
+                false,
+                [page, progress, transfer](bool uploaded) {
+                    // Cancelled by the user: the dialog is closed and there is nothing to tell.
+                    if (!stillShown(page) || transfer->isCancelled())
+                        return;
+                    if (progress)
+                        progress->finish();
+                    if (uploaded)
+                        showSuccessSnack(page, QStringLiteral("Backup cloud eseguito con successo!"));
+                    else
+                        showErrorSnack(page, QStringLiteral("Errore durante l'esecuzione del backup cloud."));
+                },
+                transfer);
         } catch (const std::exception &error) {
             fail(QString::fromUtf8(error.what()));
         }
@@ -168,34 +175,39 @@ void DriveBackupActions::restoreFromCloud()
         QObject::connect(confirm, &QDialog::finished, page, [page, service](int result) {
             if (result != QDialog::Accepted)
                 return;
-            const QPointer<CloudProgressDialog> progress = showProgress<CloudRestoreProgressDialog>(page);
+            const auto transfer = std::make_shared<DriveTransfer>();
+            const QPointer<CloudProgressDialog> progress = showProgress<CloudRestoreProgressDialog>(page, transfer);
             const auto fail = reportFailure(page, progress, QStringLiteral("Errore durante il ripristino cloud: "));
             if (!service) {
                 fail(QStringLiteral("servizio di backup su Google Drive non disponibile"));
                 return;
             }
             const QString target = cloudRestoreFile();
-            service->downloadLatestBackup(target, [page, progress, target, fail](const QString &downloaded) {
-                // The download holds every customer and password hash of the shop: it never stays behind.
-                const auto removeDownload = qScopeGuard([target] { QFile::remove(target); });
-                if (!stillShown(page))
-                    return;
-                if (downloaded.isEmpty()) {
-                    if (progress)
-                        progress->finish();
-                    showErrorSnack(
-                        page, QStringLiteral("Nessun file di backup trovato su Google Drive o errore di download."));
-                    return;
-                }
-                try {
-                    // Checked while the database is still open; only a sound backup takes its place.
-                    DatabaseRestore::replaceDatabaseWith(downloaded);
-                } catch (const std::exception &error) {
-                    fail(QString::fromUtf8(error.what()));
-                    return;
-                }
-                DatabaseRestore::endProgram();
-            });
+            service->downloadLatestBackup(
+                target,
+                [page, progress, target, fail, transfer](const QString &downloaded) {
+                    // The download holds every customer and password hash of the shop: it never stays behind.
+                    const auto removeDownload = qScopeGuard([target] { QFile::remove(target); });
+                    // Cancelled by the user: the dialog is closed and there is nothing to tell.
+                    if (!stillShown(page) || transfer->isCancelled())
+                        return;
+                    if (downloaded.isEmpty()) {
+                        if (progress)
+                            progress->finish();
+                        showErrorSnack(page,
+                            QStringLiteral("Nessun file di backup trovato su Google Drive o errore di download."));
+                        return;
+                    }
+                    try {
+                        // Checked while the database is still open; only a sound backup takes its place.
+                        DatabaseRestore::replaceDatabaseWith(downloaded);
+                    } catch (const std::exception &error) {
+                        fail(QString::fromUtf8(error.what()));
+                        return;
+                    }
+                    DatabaseRestore::endProgram();
+                },
+                transfer);
         });
         confirm->open();
     });

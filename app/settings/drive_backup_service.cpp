@@ -12,9 +12,10 @@
 #include "secure_store.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -25,6 +26,9 @@ namespace {
 const QString kDriveFileScope = QStringLiteral("https://www.googleapis.com/auth/drive.file");
 const QString kFolderMimeType = QStringLiteral("application/vnd.google-apps.folder");
 const QString kBackupListFields = QStringLiteral("files(id, name, createdTime)");
+// The upload snapshots in the temporary folder.
+const QString kSnapshotTemplate = QStringLiteral("ribolta_backup_XXXXXX.db");
+const QString kSnapshotPattern = QStringLiteral("ribolta_backup_??????.db");
 
 QString text(const char *latin1)
 {
@@ -237,6 +241,21 @@ void DriveBackupService::startSilently(const std::function<void(const QString &)
     });
 }
 
+QString DriveBackupService::cloudRestoreFile()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("temp_cloud_restore.db"));
+}
+
+void DriveBackupService::removeLeftoverTemporaryFiles()
+{
+    QDir temporary(QDir::tempPath());
+    QStringList leftovers = temporary.entryList({kSnapshotPattern}, QDir::Files | QDir::Hidden);
+    leftovers.append(QFileInfo(cloudRestoreFile()).fileName());
+    for (const QString &name : leftovers)
+        if (temporary.exists(name) && !temporary.remove(name))
+            debugLog(QStringLiteral("File temporaneo non eliminato: ") + temporary.filePath(name));
+}
+
 // ---- drive
 
 void DriveBackupService::hasInternetConnection(BoolCallback done)
@@ -268,7 +287,13 @@ void DriveBackupService::findOrCreateBackupFolder(DriveApi api, std::function<vo
                 done(QString());
                 return;
             }
-            if (files && !files->isEmpty()) {
+            // Only a listing that was read and holds no folder makes a new one.
+            if (!files) {
+                debugLog(failure + QStringLiteral("elenco delle cartelle non leggibile"));
+                done(QString());
+                return;
+            }
+            if (!files->isEmpty()) {
                 done(files->first().id);
                 return;
             }
@@ -359,14 +384,18 @@ void DriveBackupService::pruneOldBackups(DriveApi api, const QString &folderId, 
         });
 }
 
-void DriveBackupService::uploadBackup(bool automatic, BoolCallback done)
+void DriveBackupService::uploadBackup(bool automatic, BoolCallback done, std::shared_ptr<DriveTransfer> transfer)
 {
     const QString failure = QStringLiteral("Errore durante l'upload del backup: ");
     auto fail = [done, failure](const QString &error) {
         debugLog(failure + error);
         done(false);
     };
-    hasInternetConnection([this, automatic, done, fail](bool connected) {
+    hasInternetConnection([this, automatic, done, fail, transfer](bool connected) {
+        if (transfer && transfer->isCancelled()) {
+            fail(DriveTransfer::cancelledText());
+            return;
+        }
         if (!connected) {
             if (automatic) {
                 debugLog(QStringLiteral("Nessuna connessione, backup automatico saltato"));
@@ -377,8 +406,7 @@ void DriveBackupService::uploadBackup(bool automatic, BoolCallback done)
             return;
         }
         // A picture of the database taken now, so that a save during a slow upload cannot tear the copy.
-        auto snapshot = std::make_shared<QTemporaryFile>(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("ribolta_backup_XXXXXX.db")));
+        auto snapshot = std::make_shared<QTemporaryFile>(QDir(QDir::tempPath()).filePath(kSnapshotTemplate));
         if (!snapshot->open()) {
             fail(QStringLiteral("impossibile creare la copia temporanea: ") + snapshot->errorString());
             return;
@@ -398,11 +426,12 @@ void DriveBackupService::uploadBackup(bool automatic, BoolCallback done)
                 return;
             }
         }
-        driveApi([this, snapshot, done, fail](std::optional<DriveApi> api) {
+        driveApi([this, snapshot, done, fail, transfer](std::optional<DriveApi> api) {
             if (!api) {
                 done(false);
                 return;
             }
+            api = api->forTransfer(transfer);
             findOrCreateBackupFolder(*api, [this, api, snapshot, done, fail](const QString &folderId) {
                 if (folderId.isEmpty()) {
                     done(false);
@@ -434,24 +463,30 @@ void DriveBackupService::uploadBackup(bool automatic, BoolCallback done)
     });
 }
 
-void DriveBackupService::downloadLatestBackup(const QString &target, std::function<void(const QString &)> done)
+void DriveBackupService::downloadLatestBackup(
+    const QString &target, std::function<void(const QString &)> done, std::shared_ptr<DriveTransfer> transfer)
 {
     const QString failure = QStringLiteral("Errore durante il download del backup da Drive: ");
     auto fail = [done, failure](const QString &error) {
         debugLog(failure + error);
         done(QString());
     };
-    hasInternetConnection([this, target, done, fail](bool connected) {
+    hasInternetConnection([this, target, done, fail, transfer](bool connected) {
+        if (transfer && transfer->isCancelled()) {
+            fail(DriveTransfer::cancelledText());
+            return;
+        }
         if (!connected) {
             fail(text(kNoConnection));
             return;
         }
-        driveApi([this, target, done, fail](std::optional<DriveApi> api) {
+        driveApi([this, target, done, fail, transfer](std::optional<DriveApi> api) {
             if (!api) {
                 debugLog(QStringLiteral("Errore: Drive API non disponibile"));
                 done(QString());
                 return;
             }
+            api = api->forTransfer(transfer);
             findOrCreateBackupFolder(*api, [this, api, target, done, fail](const QString &folderId) {
                 if (folderId.isEmpty()) {
                     debugLog(QStringLiteral("Errore: Cartella di backup non trovata o creata"));
@@ -483,15 +518,21 @@ void DriveBackupService::downloadLatestBackup(const QString &target, std::functi
                             return;
                         }
                         debugLog(QStringLiteral("Scaricamento del backup più recente: ") + newest.name);
-                        api->downloadFile(newest.id, [target, done, fail](const QByteArray &bytes, const QString &e) {
-                            if (!e.isEmpty()) {
-                                fail(e);
-                                return;
-                            }
-                            QSaveFile file(target);
-                            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
-                                || !file.commit()) {
-                                fail(file.errorString());
+                        // Readable by the user alone from its creation: it holds every customer of the shop.
+                        QFile::remove(target);
+                        auto file = std::make_shared<QFile>(target);
+                        if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                                QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+                            fail(file->errorString());
+                            return;
+                        }
+                        api->downloadFile(newest.id, file, [file, target, done, fail](const QString &e) {
+                            const bool written = e.isEmpty() && file->flush();
+                            const QString writeError = file->errorString();
+                            file->close();
+                            if (!written) {
+                                QFile::remove(target);
+                                fail(e.isEmpty() ? writeError : e);
                                 return;
                             }
                             debugLog(QStringLiteral("Backup scaricato con successo in ") + target);

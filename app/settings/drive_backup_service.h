@@ -53,14 +53,24 @@ public:
     void startBackupCycle(std::function<void()> done = {});
     void stopBackupCycle();
 
-    // Uploads one backup of the open database (a snapshot taken through SQLite's online backup), prunes the drive
-    // folder to the five newest backups and records the time. An automatic backup is skipped when there is no
-    // connection, or when the database is empty (no customer, no quote) or fails its quick check.
-    void uploadBackup(bool automatic, BoolCallback done);
-    // Downloads the newest backup into the target file; gives the target's path, or an empty text.
-    void downloadLatestBackup(const QString &target, std::function<void(const QString &file)> done);
+    // Uploads one backup of the open database (a snapshot taken through SQLite's online backup, in a temporary file
+    // that goes when the upload ends), prunes the drive folder to the five newest backups and records the time. An
+    // automatic backup is skipped when there is no connection, or when the database is empty (no customer, no
+    // quote) or fails its quick check. A cancelled `transfer` ends it at once.
+    void uploadBackup(bool automatic, BoolCallback done, std::shared_ptr<DriveTransfer> transfer = {});
+    // Downloads the newest backup into the target file, which is created readable by the user alone and written
+    // as the bytes arrive; gives the target's path, or an empty text (and no file). A cancelled `transfer` ends it
+    // at once.
+    void downloadLatestBackup(const QString &target, std::function<void(const QString &file)> done,
+        std::shared_ptr<DriveTransfer> transfer = {});
     // Looks up the connectivity host: true when it has an address.
     void hasInternetConnection(BoolCallback done);
+
+    // Where the restore puts its download: "temp_cloud_restore.db" in the system's temporary folder.
+    static QString cloudRestoreFile();
+    // Deletes what an earlier run that was killed left in the temporary folder: upload snapshots and the restore's
+    // download.
+    static void removeLeftoverTemporaryFiles();
 
     // The dashboard's silent start: restores the sign-in and, when that works, starts the cycle. Failures of its
     // own (no service) go to `fail`.

@@ -60,6 +60,12 @@ CloudProgressDialog::CloudProgressDialog(const QString &title, const QString &te
     style.textAlign = Qt::AlignCenter;
     row->addWidget(new AppText(text, style, content));
     setContent(content);
+    m_cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        finish();
+        emit cancelRequested();
+    });
+    setActions({m_cancel});
 }
 
 void CloudProgressDialog::finish()

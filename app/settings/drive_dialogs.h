@@ -29,14 +29,18 @@ private:
     QPushButton *m_changeAccount = nullptr;
 };
 
-// A dialog that shows work in progress: a progress indicator and what is being done. The user cannot dismiss
-// it; the work closes it with finish().
+// A dialog that shows work in progress: a progress indicator, what is being done and "ANNULLA". The work closes
+// it with finish(); "ANNULLA" closes it and asks the work to stop. It cannot be dismissed otherwise.
 class CloudProgressDialog : public AppDialog
 {
     Q_OBJECT
 public:
     CloudProgressDialog(const QString &title, const QString &text, QWidget *parent = nullptr);
     void finish();
+    QPushButton *cancelButton() const { return m_cancel; }
+
+signals:
+    void cancelRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,6 +48,7 @@ protected:
     void reject() override;
 
 private:
+    QPushButton *m_cancel = nullptr;
     bool m_finishing = false;
 };
 

@@ -78,10 +78,19 @@ void HttpTestServer::answer(QTcpSocket *socket, const Response &response)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
-    if (!m_omitLength)
+    for (const auto &header : response.headers)
+        head += header.first + ": " + header.second + "\r\n";
+    if (response.announcedLength >= 0)
+        head += "Content-Length: " + QByteArray::number(response.announcedLength) + "\r\n";
+    else if (!m_omitLength)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    if (m_trickleMs <= 0) {
+    const int trickleMs = response.trickleMs > 0 ? response.trickleMs : m_trickleMs;
+    if (response.announcedLength > response.body.size()) {
+        socket->write(head + response.body); // and the rest never comes
+        return;
+    }
+    if (trickleMs <= 0) {
         socket->write(head + response.body);
         socket->disconnectFromHost();
         return;
@@ -97,5 +106,5 @@ void HttpTestServer::answer(QTcpSocket *socket, const Response &response)
         }
         socket->write(body.mid((*sent)++, 1));
     });
-    timer->start(m_trickleMs);
+    timer->start(trickleMs);
 }

@@ -32,6 +32,9 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        QList<QPair<QByteArray, QByteArray>> headers; // more headers, such as Location
+        int trickleMs = 0; // as trickle(), for this answer only
+        qint64 announcedLength = -1; // a Content-Length other than the body's (the body then stops short)
     };
 
     explicit HttpTestServer(QObject *parent = nullptr);

@@ -94,11 +94,14 @@ int FakeGoogle::uploadCount() const
 HttpTestServer::Response FakeGoogle::handle(const HttpTestServer::Request &request)
 {
     const QUrl url = request.url();
-    if (url.path() == QLatin1String("/token")) {
-        tokenRequests.append(request);
-        return token(request);
+    const bool tokenRequest = url.path() == QLatin1String("/token");
+    (tokenRequest ? tokenRequests : driveRequests).append(request);
+    if (intercept) {
+        if (const std::optional<HttpTestServer::Response> answer = intercept(request))
+            return *answer;
     }
-    driveRequests.append(request);
+    if (tokenRequest)
+        return token(request);
     if (request.header("Authorization") != "Bearer " + accessToken.toUtf8())
         return driveError(401, QStringLiteral("Invalid Credentials"));
     const QUrlQuery query(url);
@@ -256,17 +259,19 @@ bool ConsentFollowingBrowser::openExternal(const QUrl &url)
     // Google sends the browser back to the loopback address, the code percent-encoded.
     QUrl back(consent.queryItemValue("redirect_uri", QUrl::FullyDecoded));
     QUrlQuery answer;
-    if (behaviour == Behaviour::Consent)
+    if (behaviour == Behaviour::Deny)
+        answer.addQueryItem("error", "access_denied");
+    else
         answer.addQueryItem(
             "code", QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(FakeGoogle::kCode))));
-    else
-        answer.addQueryItem("error", "access_denied");
-    answer.addQueryItem(
-        "state", QString::fromLatin1(QUrl::toPercentEncoding(consent.queryItemValue("state", QUrl::FullyDecoded))));
+    const QString state = behaviour == Behaviour::ForgedState ? QStringLiteral("forged-state")
+                                                              : consent.queryItemValue("state", QUrl::FullyDecoded);
+    answer.addQueryItem("state", QString::fromLatin1(QUrl::toPercentEncoding(state)));
     back.setQuery(answer);
     QNetworkReply *reply = m_network.get(QNetworkRequest(back));
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         redirectStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        redirectPage = reply->readAll();
         reply->deleteLater();
     });
     return true;

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QUrlQuery>
 
+#include <functional>
+#include <optional>
+
 // Google's OAuth token endpoint and the Drive v3 calls that the backup uses, on 127.0.0.1: a drive held in
 // memory, access tokens that it hands out and checks, and refresh tokens that it can revoke.
 class FakeGoogle : public QObject
@@ -50,6 +53,10 @@ public:
     int uploadCount() const;
     QList<QUrlQuery> listQueries;
 
+    // Answers a request before the fake does, when it gives an answer (a hostile or broken Google); it sees every
+    // request, after it was recorded.
+    std::function<std::optional<HttpTestServer::Response>(const HttpTestServer::Request &)> intercept;
+
     HttpTestServer server;
 
 private:
@@ -72,7 +79,7 @@ class ConsentFollowingBrowser : public LinkOpener
 {
     Q_OBJECT
 public:
-    enum class Behaviour { Consent, Deny, OpenAndStay, CannotOpen };
+    enum class Behaviour { Consent, Deny, OpenAndStay, CannotOpen, ForgedState };
     explicit ConsentFollowingBrowser(FakeGoogle *google)
         : m_google(google)
     {
@@ -82,6 +89,7 @@ public:
     Behaviour behaviour = Behaviour::Consent;
     QList<QUrl> opened;
     int redirectStatus = 0; // what the loopback listener answered
+    QByteArray redirectPage; // and the page it showed
 
 private:
     FakeGoogle *m_google;

@@ -1,5 +1,6 @@
 #include "dashboard_screen.h"
 #include "drive_test_fixture.h"
+#include "drive_transfer.h"
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+
+Q_DECLARE_METATYPE(HttpTestServer::Response)
 
 namespace {
 
@@ -65,6 +68,14 @@ private:
         QTest::qWaitFor([&] { return result.has_value(); }, 30000);
         return result.value_or(QStringLiteral("<no answer>"));
     }
+    // Signed in, with one backup of this content in the drive's folder; gives the folder's id.
+    QString signedInWithBackup(const QByteArray &content)
+    {
+        f->storeSignedInToken();
+        const QString folder = f->google.addFolder("Ribolta Backups");
+        f->google.addFile("backup_2026-03-01_10:00.db", "application/octet-stream", {folder}, content);
+        return folder;
+    }
     void startCycle()
     {
         DriveTestFixture::awaitDone([&](auto done) { f->service->startBackupCycle(done); });
@@ -79,7 +90,11 @@ private slots:
         registerSecureStoragePlugin(PlatformRegistry::instance());
     }
     void init() { f = std::make_unique<DriveTestFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        f.reset();
+        DriveTransferLimits::reset();
+    }
 
     void signInStoresTheTokenInTheSecureStore()
     {
@@ -100,6 +115,7 @@ private slots:
         QCOMPARE(redirect.host(), QStringLiteral("127.0.0.1"));
         QVERIFY(redirect.port() > 0);
         QTRY_COMPARE(f->browser->redirectStatus, 200);
+        QVERIFY(f->browser->redirectPage.contains("Accesso a Google Drive completato"));
 
         // The code went to the token endpoint once, whole, with the verifier of the challenge (the fake checks it).
         QCOMPARE(f->google.tokenRequests.size(), 1);
@@ -131,34 +147,42 @@ private slots:
     {
         QTest::addColumn<int>("behaviour");
         QTest::addColumn<QString>("clientId");
+        QTest::addColumn<bool>("waits");
         QTest::addColumn<QString>("logged");
         QTest::newRow("no client id in the configuration")
-            << int(ConsentFollowingBrowser::Behaviour::Consent) << QString()
+            << int(ConsentFollowingBrowser::Behaviour::Consent) << QString() << false
             << "Errore autenticazione Desktop: manca il client_id di Google in assets/keys/client_secret_desktop.json";
         QTest::newRow("the browser cannot be opened")
-            << int(ConsentFollowingBrowser::Behaviour::CannotOpen) << QString(FakeGoogle::kClientId)
+            << int(ConsentFollowingBrowser::Behaviour::CannotOpen) << QString(FakeGoogle::kClientId) << false
             << "Errore autenticazione Desktop: Could not launch http://127.0.0.1:";
         QTest::newRow("the user denies access")
-            << int(ConsentFollowingBrowser::Behaviour::Deny) << QString(FakeGoogle::kClientId)
+            << int(ConsentFollowingBrowser::Behaviour::Deny) << QString(FakeGoogle::kClientId) << false
             << "Errore autenticazione Desktop: accesso non concesso: access_denied";
         QTest::newRow("no answer from the browser")
-            << int(ConsentFollowingBrowser::Behaviour::OpenAndStay) << QString(FakeGoogle::kClientId)
+            << int(ConsentFollowingBrowser::Behaviour::OpenAndStay) << QString(FakeGoogle::kClientId) << true
             << "Errore autenticazione Desktop: tempo scaduto";
         QTest::newRow("the token endpoint refuses the client")
-            << int(ConsentFollowingBrowser::Behaviour::Consent) << QStringLiteral("another-client")
-            << "Errore autenticazione Desktop: richiesta del token rifiutata: invalid_client";
+            << int(ConsentFollowingBrowser::Behaviour::Consent) << QStringLiteral("another-client") << false
+            << "Errore autenticazione Desktop: richiesta del token rifiutata: HTTP 401: invalid_client";
     }
     void signInFailures()
     {
         QFETCH(int, behaviour);
         QFETCH(QString, clientId);
+        QFETCH(bool, waits);
         QFETCH(QString, logged);
         f->browser->behaviour = ConsentFollowingBrowser::Behaviour(behaviour);
         f->writeClientConfiguration(clientId);
-        f->service->setSignInTimeout(300);
+        // Only a browser that never comes back makes the sign-in wait for its time-out; every other failure ends
+        // it long before the three minutes are over.
+        if (waits)
+            f->service->setSignInTimeout(300);
         DebugLogCapture log;
         QVERIFY(!signIn());
         QVERIFY2(log.text().contains(logged), qPrintable(log.text()));
+        // A browser that came back is told that the sign-in did not complete.
+        if (!f->browser->opened.isEmpty() && !waits)
+            QTRY_VERIFY(f->browser->redirectPage.contains("Accesso a Google Drive non completato"));
         QVERIFY(!DriveTestFixture::storedToken());
         QVERIFY(!DriveTestFixture::await([&](auto done) { f->service->isLoggedIn(done); }));
         if (clientId.isEmpty())
@@ -268,6 +292,9 @@ private slots:
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), expected);
+        // It holds the whole shop: readable by the user alone.
+        QCOMPARE(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(log.text().contains("Scaricamento del backup più recente: backup_2026-02-01_01:00.db"));
         QVERIFY(log.text().contains("Backup scaricato con successo in " + target));
         QFile::remove(target);
@@ -533,6 +560,249 @@ private slots:
         QVERIFY(!log.text().contains("Errore inizializzazione Drive Backup silenzioso"));
         QVERIFY(!MessageBarHost::find(dashboard));
         SilentDriveStart::setTask({});
+    }
+
+    void aTokenAnswerThatIsNoTokensFailsTheSignIn_data()
+    {
+        QTest::addColumn<HttpTestServer::Response>("answer");
+        const QByteArray padding(1024 * 1024, 'x');
+        QTest::newRow("garbage") << HttpTestServer::Response {200, "<html>SECRET-BODY garbage", "application/json"};
+        QTest::newRow("JSON without an access token")
+            << HttpTestServer::Response {200, "{\"token_type\": \"Bearer\", \"note\": \"SECRET-BODY\"}"};
+        QTest::newRow("over 1 MB") << HttpTestServer::Response {
+            200, "{\"access_token\": \"access-1\", \"note\": \"SECRET-BODY" + padding + "\"}"};
+        HttpTestServer::Response endless {200, "{\"access_token\": \"SECRET-BODY"};
+        endless.announcedLength = 50LL * 1024 * 1024; // announced, and never sent
+        QTest::newRow("a 50 MB body that never ends") << endless;
+    }
+    void aTokenAnswerThatIsNoTokensFailsTheSignIn()
+    {
+        QFETCH(HttpTestServer::Response, answer);
+        f->google.intercept = [&](const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
+            if (request.url().path() == QLatin1String("/token"))
+                return answer;
+            return std::nullopt;
+        };
+        DebugLogCapture log;
+        // The sign-in keeps its three minutes for the browser: the failure must come long before them.
+        QVERIFY(!signIn());
+        QCOMPARE(f->google.tokenRequests.size(), 1);
+        QVERIFY2(log.text().contains("Errore autenticazione Desktop: richiesta del token rifiutata: "),
+            qPrintable(log.text()));
+        QVERIFY(!log.text().contains("SECRET-BODY"));
+        QVERIFY(!log.text().contains("tempo scaduto"));
+        QTRY_VERIFY(f->browser->redirectPage.contains("Accesso a Google Drive non completato"));
+        QVERIFY(!DriveTestFixture::storedToken());
+        QVERIFY(!f->service->hasAuthorisedClient());
+    }
+
+    void aForgedStateMakesNoTokenRequest()
+    {
+        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::ForgedState;
+        DebugLogCapture log;
+        QVERIFY(!signIn());
+        QVERIFY(f->google.tokenRequests.isEmpty());
+        QVERIFY2(log.text().contains("Errore autenticazione Desktop: la pagina di accesso ha risposto con uno state "
+                                     "diverso da quello inviato"),
+            qPrintable(log.text()));
+        QVERIFY(!log.text().contains("tempo scaduto"));
+        QTRY_VERIFY(f->browser->redirectPage.contains("Accesso a Google Drive non completato"));
+        QVERIFY(!DriveTestFixture::storedToken());
+    }
+
+    // A redirect to another server (here another port of 127.0.0.1) is not followed: no token, code, verifier or
+    // secret reaches it, and the request fails.
+    void credentialsNeverFollowARedirectToAnotherServer_data()
+    {
+        QTest::addColumn<QString>("redirected"); // the path that answers with the redirect
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("signInFirst");
+        QTest::addColumn<bool>("expired");
+        QTest::newRow("302 from the Drive API") << "/drive/v3/files" << 302 << false << false;
+        QTest::newRow("307 from the token endpoint at the refresh") << "/token" << 307 << false << true;
+        QTest::newRow("307 from the token endpoint at the sign-in") << "/token" << 307 << true << false;
+    }
+    void credentialsNeverFollowARedirectToAnotherServer()
+    {
+        QFETCH(QString, redirected);
+        QFETCH(int, status);
+        QFETCH(bool, signInFirst);
+        QFETCH(bool, expired);
+        HttpTestServer elsewhere;
+        elsewhere.respond(200, "{\"access_token\": \"stolen\", \"files\": []}");
+        f->google.intercept = [&](const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
+            if (request.url().path() != redirected)
+                return std::nullopt;
+            HttpTestServer::Response moved {status, {}, "text/plain"};
+            moved.headers.append({"Location", elsewhere.url(redirected).toEncoded()});
+            return moved;
+        };
+        f->addCustomer();
+        DebugLogCapture log;
+        if (signInFirst) {
+            QVERIFY(!signIn());
+            QVERIFY(!DriveTestFixture::storedToken());
+            QTRY_VERIFY(f->browser->redirectPage.contains("Accesso a Google Drive non completato"));
+        } else {
+            f->storeSignedInToken();
+            if (expired)
+                f->now = f->now.addSecs(2 * 3600);
+            QVERIFY(!upload(false));
+            QCOMPARE(f->google.uploadCount(), 0);
+        }
+        QVERIFY2(log.text().contains("rimanda a un altro server"), qPrintable(log.text()));
+        // Whatever was sent, nothing reached the other server.
+        QTest::qWait(100);
+        QCOMPARE(elsewhere.requestCount(), 0);
+        QVERIFY(!log.text().contains("stolen"));
+    }
+
+    void aTransferThatCrawlsIsGivenUp_data()
+    {
+        QTest::addColumn<bool>("download");
+        QTest::newRow("download") << true;
+        QTest::newRow("upload") << false;
+    }
+    void aTransferThatCrawlsIsGivenUp()
+    {
+        QFETCH(bool, download);
+        // Less than 1 KB in 0.3 s is too slow, as less than 1 KB in a minute is for the program.
+        DriveTransferLimits limits;
+        limits.stallWindowMs = 300;
+        DriveTransferLimits::set(limits);
+        f->addCustomer();
+        const QByteArray backup(100 * 1024, 'b');
+        signedInWithBackup(backup);
+        // One byte every 20 ms: the whole answer would take more than half an hour.
+        f->google.intercept = [&](const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
+            const bool media = request.url().query().contains("alt=media");
+            const bool upload = request.url().path().startsWith("/upload/");
+            if (!media && !upload)
+                return std::nullopt;
+            HttpTestServer::Response slow {
+                200, media ? backup : QByteArray("{\"id\": \"id-99\"}" + QByteArray(200000, ' '))};
+            slow.trickleMs = 20;
+            return slow;
+        };
+        const QString target = QDir(m_temporaryFolder.path()).filePath("restore.db");
+        DebugLogCapture log;
+        if (download)
+            QCOMPARE(this->download(target), QString());
+        else
+            QVERIFY(!upload(false));
+        QVERIFY2(
+            log.text().contains("trasferimento interrotto: meno di 1024 byte in 0.3 secondi"), qPrintable(log.text()));
+        // Nothing of it is left in the temporary folder: neither the upload's snapshot nor the part downloaded.
+        QTRY_COMPARE(temporaryFiles(), QStringList());
+        QCOMPARE(DriveBackupService::lastSuccessfulBackupTime(), 0);
+    }
+
+    void aDownloadOverTheLimitIsRefused_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("its length announced") << true;
+        QTest::newRow("its length not announced") << false;
+    }
+    void aDownloadOverTheLimitIsRefused()
+    {
+        QFETCH(bool, announced);
+        DriveTransferLimits limits;
+        limits.maxDownloadBytes = 64 * 1024;
+        DriveTransferLimits::set(limits);
+        const QByteArray backup(64 * 1024 + 1, 'b');
+        const QString folder = signedInWithBackup(backup);
+        if (!announced) {
+            f->google.intercept
+                = [&](const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
+                if (!request.url().query().contains("alt=media"))
+                    return std::nullopt;
+                f->google.server.omitContentLength(); // from here on: the body ends when the connection does
+                return HttpTestServer::Response {200, backup, "application/octet-stream"};
+            };
+        }
+        const QString target = QDir(m_temporaryFolder.path()).filePath("restore.db");
+        DebugLogCapture log;
+        QCOMPARE(download(target), QString());
+        QVERIFY2(log.text().contains("il file da scaricare supera il limite di 65536 byte"), qPrintable(log.text()));
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(temporaryFiles(), QStringList());
+
+        // One byte less is a download like any other.
+        f->google.intercept = {};
+        f->google.addFile("backup_2026-03-02_10:00.db", "application/octet-stream", {folder}, backup.left(64 * 1024));
+        QCOMPARE(download(target), target);
+        QCOMPARE(QFileInfo(target).size(), 64 * 1024);
+        QFile::remove(target);
+    }
+
+    void anUnreadableListingMakesNoFolder_data()
+    {
+        QTest::addColumn<HttpTestServer::Response>("listing");
+        QTest::newRow("an error answer") << HttpTestServer::Response {
+            500, "{\"error\": {\"message\": \"Backend Error\"}}"};
+        QTest::newRow("not JSON") << HttpTestServer::Response {200, "<html>maintenance</html>", "text/html"};
+        QTest::newRow("no file list") << HttpTestServer::Response {200, "{\"kind\": \"drive#fileList\"}"};
+    }
+    void anUnreadableListingMakesNoFolder()
+    {
+        QFETCH(HttpTestServer::Response, listing);
+        f->addCustomer();
+        f->storeSignedInToken();
+        f->google.intercept = [&](const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
+            if (request.method == "GET" && request.url().path() == QLatin1String("/drive/v3/files"))
+                return listing;
+            return std::nullopt;
+        };
+        DebugLogCapture log;
+        QVERIFY(!upload(false));
+        QVERIFY(!upload(false));
+        QVERIFY(log.text().contains("Errore creazione cartella Drive: "));
+        QCOMPARE(f->google.folders("Ribolta Backups").size(), 0);
+        QCOMPARE(f->google.uploadCount(), 0);
+        QCOMPARE(temporaryFiles(), QStringList());
+
+        // A listing that was read and holds no folder makes one.
+        f->google.intercept = {};
+        QVERIFY(upload(false));
+        QCOMPARE(f->google.folders("Ribolta Backups").size(), 1);
+    }
+
+    void theAutomaticBackupUploadsASnapshot()
+    {
+        f->addCustomer();
+        f->storeSignedInToken();
+        // While the backup looks for its folder, the shop saves a second customer into the live file.
+        bool changed = false;
+        f->google.intercept = [&](const HttpTestServer::Request &) -> std::optional<HttpTestServer::Response> {
+            if (!changed) {
+                changed = true;
+                DatabaseHelper::instance().insertClientRow({{"id", "c2"}, {"name", "Anna Bianchi"}, {"phone", "334"}});
+                DatabaseHelper::instance().checkpointDatabase();
+            }
+            return std::nullopt;
+        };
+        startCycle();
+        QVERIFY(changed);
+        QCOMPARE(f->google.uploadCount(), 1);
+        const QList<FakeGoogle::File> uploaded = f->google.filesIn(f->google.folders("Ribolta Backups").first().id);
+        QCOMPARE(uploaded.size(), 1);
+        // The copy taken when the backup began, not the file as it is when the bytes leave.
+        QCOMPARE(customersIn(uploaded.first().content), 1);
+        QCOMPARE(DatabaseHelper::instance().queryClientsPage(50, QString()).size(), 2);
+        QCOMPARE(temporaryFiles(), QStringList());
+    }
+
+    void whatAKilledRunLeftIsDeletedAtTheNextStart()
+    {
+        const QDir temporary(m_temporaryFolder.path());
+        for (const char *name : {"ribolta_backup_a1B2c3.db", "temp_cloud_restore.db", "someone_else.db"}) {
+            QFile file(temporary.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("left behind");
+        }
+        DriveBackupService::removeLeftoverTemporaryFiles();
+        QCOMPARE(temporaryFiles(), QStringList({"someone_else.db"}));
+        QFile::remove(temporary.filePath("someone_else.db"));
     }
 
     void backupNames_data()

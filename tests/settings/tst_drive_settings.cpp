@@ -4,6 +4,7 @@
 #include "drive_backup_card.h"
 #include "drive_dialogs.h"
 #include "drive_test_fixture.h"
+#include "drive_transfer.h"
 #include "secure_storage_plugin.h"
 #include "settings_screen.h"
 #include "shop_window.h"
@@ -72,6 +73,37 @@ struct DriveSettingsWindow : ShopWindow
         QTest::mouseClick((dialog->*button)(), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
     }
+    // A signed-in drive whose folder holds the backup, and a Google that sends the backup, or its answer to an
+    // upload, one byte every `trickleMs`: the settings page starts a backup or a restore (confirmed) on it.
+    // Gives the folder's id; `started` is set once the slow answer has begun.
+    QString startCrawlingTransfer(const QByteArray &backup, bool restore, int trickleMs, bool *started = nullptr)
+    {
+        drive.storeSignedInToken();
+        addClient("Mario Rossi");
+        const QString folder = drive.google.addFolder("Ribolta Backups");
+        drive.google.addFile("backup_2026-03-01_10:00.db", "application/octet-stream", {folder}, backup);
+        drive.google.intercept
+            = [backup, trickleMs, started](
+                  const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
+            const bool media = request.url().query().contains("alt=media");
+            if (!media && !request.url().path().startsWith("/upload/"))
+                return std::nullopt;
+            if (started)
+                *started = true;
+            HttpTestServer::Response slow {200, media ? backup : QByteArray("{\"id\": \"id-99\"}")};
+            slow.trickleMs = trickleMs;
+            return slow;
+        };
+        auto *screen = open();
+        manage(screen, restore ? &DriveManageDialog::restoreButton : &DriveManageDialog::backupNowButton);
+        if (restore) {
+            CloudRestoreConfirmDialog *confirm = nullptr;
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(confirm = shownDialog<CloudRestoreConfirmDialog>(window), 30000); }();
+            if (confirm)
+                QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        }
+        return folder;
+    }
     void changeAccount(SettingsScreen *screen)
     {
         QTest::mouseClick(screen->driveBackupCard()->button(), Qt::LeftButton);
@@ -87,9 +119,23 @@ class TestDriveSettings : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir m_temporaryFolder;
+    QStringList temporaryFiles() const { return QDir(m_temporaryFolder.path()).entryList(QDir::Files | QDir::Hidden); }
+
 private slots:
-    void initTestCase() { registerSecureStoragePlugin(PlatformRegistry::instance()); }
-    void cleanup() { QFile::remove(DriveBackupActions::cloudRestoreFile()); }
+    void initTestCase()
+    {
+        // Snapshots and downloads go to a temporary folder that nothing else uses, so that what is left there can
+        // be seen.
+        qputenv("TMPDIR", m_temporaryFolder.path().toLocal8Bit());
+        registerSecureStoragePlugin(PlatformRegistry::instance());
+    }
+    void cleanup()
+    {
+        QFile::remove(DriveBackupActions::cloudRestoreFile());
+        DriveTransferLimits::reset();
+    }
 
     void connectingTheDriveStartsTheCycle()
     {
@@ -130,6 +176,11 @@ private slots:
         DriveSettingsWindow w;
         w.drive.storeSignedInToken();
         w.addClient("Mario Rossi");
+        // The automatic cycle runs, its next backup due in an hour.
+        DriveTestFixture::userPreferencesLastBackup(w.drive.now.toMSecsSinceEpoch() - 7 * 3'600'000LL);
+        DriveTestFixture::awaitDone([&](auto done) { w.service()->startBackupCycle(done); });
+        QVERIFY(w.service()->backupPending());
+        QCOMPARE(w.service()->pendingBackupDelay(), 3'600'000);
         auto *screen = w.open();
         QVERIFY(screen->driveConnected());
         w.manage(screen, &DriveManageDialog::backupNowButton);
@@ -139,7 +190,64 @@ private slots:
         QCOMPARE(w.drive.google.uploadCount(), 1);
         // A manual backup records its time but leaves the automatic one where it was.
         QCOMPARE(DriveBackupService::lastSuccessfulBackupTime(), w.drive.now.toMSecsSinceEpoch());
-        QVERIFY(!w.service()->backupPending());
+        QVERIFY(w.service()->backupPending());
+        QCOMPARE(w.service()->pendingBackupDelay(), 3'600'000);
+    }
+
+    // "ANNULLA" on the progress of a transfer that crawls: the dialog goes at once, the transfer ends, nothing is
+    // said and nothing is left in the temporary folder; the database stays as it was.
+    void cancellingATransfer_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("backup") << false;
+        QTest::newRow("restore") << true;
+    }
+    void cancellingATransfer()
+    {
+        QFETCH(bool, restore);
+        const QByteArray backup = shopDatabase({"Anna Bianchi"});
+        DriveSettingsWindow w;
+        bool transferStarted = false;
+        const QString folder = w.startCrawlingTransfer(backup, restore, 1000, &transferStarted);
+        CloudProgressDialog *progress = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(progress = shownDialog<CloudProgressDialog>(w.window), 30000);
+        QCOMPARE(progress->cancelButton()->text(), QStringLiteral("ANNULLA"));
+        QTRY_VERIFY_WITH_TIMEOUT(transferStarted, 30000);
+        QTest::qWait(50);
+
+        QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        QVERIFY(!shownDialog<CloudProgressDialog>(w.window));
+        QTRY_COMPARE_WITH_TIMEOUT(temporaryFiles(), QStringList(), 30000);
+        QTest::qWait(200);
+        QVERIFY(w.bars().isEmpty());
+        QCOMPARE(w.db().queryClientsPage(50, QString()).size(), 1);
+        QCOMPARE(w.drive.google.uploadCount(), restore ? 0 : 1);
+        QCOMPARE(w.drive.google.filesIn(folder).size(), 1);
+        QCOMPARE(DriveBackupService::lastSuccessfulBackupTime(), 0);
+    }
+
+    // A transfer that crawls ends by itself, with the screen's message.
+    void aTransferThatCrawlsEnds_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("backup") << false << "Errore durante l'esecuzione del backup cloud.";
+        QTest::newRow("restore") << true << "Nessun file di backup trovato su Google Drive o errore di download.";
+    }
+    void aTransferThatCrawlsEnds()
+    {
+        QFETCH(bool, restore);
+        QFETCH(QString, message);
+        DriveTransferLimits limits;
+        limits.stallWindowMs = 300;
+        DriveTransferLimits::set(limits);
+        const QByteArray backup = shopDatabase({"Anna Bianchi"});
+        DriveSettingsWindow w;
+        w.startCrawlingTransfer(backup, restore, 100);
+        QTRY_COMPARE_WITH_TIMEOUT(w.bars(), QStringList({message}), 30000);
+        QVERIFY(!shownDialog<CloudProgressDialog>(w.window));
+        QCOMPARE(temporaryFiles(), QStringList());
+        QCOMPARE(w.db().queryClientsPage(50, QString()).size(), 1);
     }
 
     void withoutAConnectionOnlyTheMessage_data()
