@@ -214,6 +214,15 @@ std::vector<RawArg> isoRange(int year, std::optional<int> month)
     return {prefix, end};
 }
 
+// The digits that the clock gives for the new invoice number (the last five of the milliseconds).
+constexpr int kInvoiceDigits = 12345;
+
+// The statements that finding a free invoice number runs on the large database.
+std::vector<RawSql> freeInvoiceNumberSql()
+{
+    return {{"SELECT invoiceNumber FROM quotes WHERE invoiceNumber LIKE 'INV-_____' AND id <> ?", {std::string()}}};
+}
+
 std::string offsetName(int offset)
 {
     return "/offset:" + std::to_string(offset);
@@ -353,6 +362,7 @@ std::vector<Case> cases()
         {"/all", std::nullopt, std::nullopt, QString(), std::nullopt},
         {"/search:rossi", std::nullopt, std::nullopt, QStringLiteral("rossi"), std::nullopt},
         {"/year:2025", std::nullopt, std::nullopt, QString(), 2025},
+        {"/year:2025/search:rossi", std::nullopt, std::nullopt, QStringLiteral("rossi"), 2025},
         {"/year:2025/month:3/method:Contanti", 3, QStringLiteral("Contanti"), QString(), 2025},
     };
     auto filterSql = [](const Filter &f, std::string &sql, std::vector<RawArg> &args) {
@@ -425,6 +435,13 @@ std::vector<Case> cases()
         dashboard(2025, std::nullopt), false});
     list.push_back({"getDashboardTotals/year:2025/month:3", [] { return Rows {helper().getDashboardTotals(2025, 3)}; },
         dashboard(2025, 3), false});
+
+    // the number of a new invoice: the first "INV-" number from the given digits on that no other quote holds
+    list.push_back({"firstFreeInvoiceNumber",
+        [] {
+            return Rows {{{QStringLiteral("number"), helper().firstFreeInvoiceNumber(kInvoiceDigits, QString())}}};
+        },
+        freeInvoiceNumberSql(), false});
 
     // rows of one parent
     const Samples s = samples();

@@ -7,6 +7,8 @@
 // generated there when missing). The reload benchmarks deliver a quote again and again: run them on a copy.
 //
 // - figures: getDashboardTotals and queryCompletedJobsTotals for a month, a year and all time;
+// - delivery: markQuoteDelivered of a job without an invoice number (the free number is looked up, the row
+//   written and committed, the lists reload), with no list on screen and with every part on screen;
 // - reload: markQuoteDelivered with its reloads, as the vehicle's history calls it on the UI thread, with no
 //   list screen on screen (only the vehicle's quotes reload) and with every part on screen (everything
 //   reloads at once, as every change did before);
@@ -61,6 +63,32 @@ void reloadAfterDelivery(benchmark::State &state, bool everythingShown)
         data.showing(kAllDataViews);
     for (auto _ : state)
         data.markQuoteDelivered(invoice, QStringLiteral("Contanti"), invoice.paidAmount);
+}
+
+// The delivery of a job that has no invoice number yet, as "CONSEGNA" runs it: the number is found and the row
+// written in one transaction (its commit included), then the lists and figures reload. Between iterations the
+// job is put back as it was, out of the timing.
+void deliverNewInvoice(benchmark::State &state, bool everythingShown)
+{
+    const Rows rows = helper().database().rawQuery(
+        QStringLiteral("SELECT q.* FROM quotes q WHERE q.vehicleId = (SELECT vehicleId FROM quotes GROUP BY vehicleId "
+                       "ORDER BY COUNT(*) DESC LIMIT 1) AND q.isInvoice = 0 AND q.status != 'Completato' LIMIT 1"));
+    if (rows.isEmpty())
+        die("no job in progress to deliver");
+    const Quote job = Quote::fromMap(rows.first());
+    AppDataState data;
+    data.loadJobsInProgress();
+    data.setCompletedJobsFilter({});
+    data.loadDashboardTotals(2025, 3);
+    data.loadVehicleQuotes(job.vehicleId);
+    if (everythingShown)
+        data.showing(kAllDataViews);
+    for (auto _ : state) {
+        data.markQuoteDelivered(job, QStringLiteral("Contanti"), job.total);
+        state.PauseTiming();
+        helper().updateQuoteRow(job.toMap());
+        state.ResumeTiming();
+    }
 }
 
 void clientsSearch(benchmark::State &state, const QString &search)
@@ -119,6 +147,11 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark(
         "queryCompletedJobsTotals/search:rossi", figures, none, none, QStringLiteral("rossi"), false)
         ->Unit(ms);
+    benchmark::RegisterBenchmark(
+        "queryCompletedJobsTotals/year/search:rossi", figures, 2025, none, QStringLiteral("rossi"), false)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("deliverNewInvoice/nothing-shown", deliverNewInvoice, false)->Unit(ms);
+    benchmark::RegisterBenchmark("deliverNewInvoice/everything-shown", deliverNewInvoice, true)->Unit(ms);
     benchmark::RegisterBenchmark("reloadAfterDelivery/nothing-shown", reloadAfterDelivery, false)->Unit(ms);
     benchmark::RegisterBenchmark("reloadAfterDelivery/everything-shown", reloadAfterDelivery, true)->Unit(ms);
     for (const QString &search : {QStringLiteral("nicolò"), QStringLiteral("rossi")}) {
