@@ -217,10 +217,13 @@ std::vector<RawArg> isoRange(int year, std::optional<int> month)
 // The digits that the clock gives for the new invoice number (the last five of the milliseconds).
 constexpr int kInvoiceDigits = 12345;
 
-// The statements that finding a free invoice number runs on the large database.
+// The first of the statements that finding a free invoice number runs: the numbers held from the candidate on,
+// along the index (the next ones follow only when all of these are taken).
 std::vector<RawSql> freeInvoiceNumberSql()
 {
-    return {{"SELECT invoiceNumber FROM quotes WHERE invoiceNumber LIKE 'INV-_____' AND id <> ?", {std::string()}}};
+    return {{"SELECT invoiceNumber FROM quotes WHERE invoiceNumber >= ? AND invoiceNumber <= ? AND id <> ? "
+             "ORDER BY invoiceNumber LIMIT ?",
+        {std::string("INV-") + std::to_string(kInvoiceDigits), std::string("INV-99999"), std::string(), qint64(64)}}};
 }
 
 std::string offsetName(int offset)
@@ -267,7 +270,7 @@ std::vector<Case> cases()
             std::string sql = "SELECT * FROM \"clients\"";
             std::vector<RawArg> args;
             if (!search.isEmpty()) {
-                sql += " WHERE name LIKE ? OR phone LIKE ?";
+                sql = "SELECT * FROM clients NOT INDEXED WHERE name LIKE ? OR phone LIKE ?";
                 args = {text(likePattern(search)), text(likePattern(search))};
             }
             sql += " ORDER BY name ASC LIMIT ? OFFSET ?";
@@ -426,9 +429,10 @@ std::vector<Case> cases()
             {"SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?", {salary}},
             {"SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?",
                 isoRange(year, month)},
-            {"SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices "
-             "FROM purchase_invoices WHERE date LIKE ?",
-                {invoice}},
+            {"SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices FROM purchase_invoices "
+             "WHERE substr(date, -4) = ?"
+                    + std::string(month ? " AND substr(date, -7, 2) = ?" : "") + " AND date LIKE ?",
+                month ? std::vector<RawArg> {y, m, invoice} : std::vector<RawArg> {y, invoice}},
         };
     };
     list.push_back({"getDashboardTotals/year:2025", [] { return Rows {helper().getDashboardTotals(2025)}; },
@@ -459,8 +463,9 @@ std::vector<Case> cases()
         {{"SELECT * FROM \"standard_job_items\" WHERE jobId = ?", {text(s.jobId)}}}});
     list.push_back({"queryPurchaseInvoicesOfSupplier/year:2025",
         [=] { return helper().queryPurchaseInvoicesOfSupplier(s.supplierId, std::nullopt, 2025); },
-        {{"SELECT * FROM \"purchase_invoices\" WHERE supplierId = ? AND date LIKE ? ORDER BY rowid DESC",
-            {text(s.supplierId), std::string("%/%/2025")}}}});
+        {{"SELECT * FROM \"purchase_invoices\" WHERE supplierId = ? AND substr(date, -4) = ? AND date LIKE ? "
+          "ORDER BY +rowid DESC",
+            {text(s.supplierId), std::string("2025"), std::string("%/%/2025")}}}});
     list.push_back({"querySalaryRecordsOfEmployee/month:marzo/year:2025",
         [=] {
             return helper().querySalaryRecordsOfEmployee(s.employeeId, QStringLiteral("marzo"), QStringLiteral("2025"));

@@ -102,8 +102,8 @@ void clientsSearchSqliteLike(benchmark::State &state, const QString &search)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(g_raw,
-            "SELECT * FROM \"clients\" WHERE name LIKE ? OR phone LIKE ? ORDER BY name ASC LIMIT ? OFFSET ?", -1, &stmt,
-            nullptr)
+            "SELECT * FROM clients NOT INDEXED WHERE name LIKE ? OR phone LIKE ? ORDER BY name ASC LIMIT ? OFFSET ?",
+            -1, &stmt, nullptr)
         != SQLITE_OK) {
         state.SkipWithError("prepare");
         return;
