@@ -193,13 +193,13 @@ struct Case
     bool compareRows = true;
 };
 
-const std::string kJoinedQuotes = "SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId "
-                                  "FROM quotes q LEFT JOIN vehicles v ON q.vehicleId = v.id "
-                                  "LEFT JOIN clients c ON v.clientId = c.id ";
+const std::string kQuoteJoins = "LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
+                                "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id ";
+const std::string kJoinedQuotes
+    = "SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId FROM quotes q " + kQuoteJoins;
 const std::string kCompletedTotals = "SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected "
                                      "FROM quotes q ";
-const std::string kCompletedTotalsJoins
-    = "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ";
+const std::string kCompletedTotalsJoins = kQuoteJoins;
 const std::string kCompletedWhere = "WHERE (q.status = 'Completato' OR q.isInvoice = 1)";
 const std::string kJobInPeriod = " AND COALESCE(q.deliveryDate, q.date) >= ? AND COALESCE(q.deliveryDate, q.date) < ?";
 

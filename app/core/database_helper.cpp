@@ -203,9 +203,29 @@ QVariantList invoicePeriodArgs(int year, std::optional<int> month)
     return args;
 }
 
-const QString kJoinedQuotesSelect
-    = QStringLiteral("SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId FROM quotes q "
-                     "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+// The joins of a quote to its vehicle and its customer. Through the two lookup indexes when the file has them: each
+// quote then costs one step of each index instead of a step of the primary key's index and a read of the row, which
+// is what a search over a period's jobs spends its time on. SQLite would take the primary keys by itself.
+QString quoteJoins(SqliteConnection &db)
+{
+    const bool lookups = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                  "name IN ('idx_vehicles_lookup', 'idx_clients_lookup')"))
+                             .toInt()
+        == 2;
+    if (lookups) {
+        return QStringLiteral("LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
+                              "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id ");
+    }
+    return QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+}
+
+// A quote with its customer's name, its plate and its customer, as the job lists read them.
+QString joinedQuotesSelect(SqliteConnection &db)
+{
+    return QStringLiteral("SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId "
+                          "FROM quotes q ")
+        + quoteJoins(db);
+}
 
 double sumOrZero(const ColumnMap &row, const QString &key)
 {
@@ -370,13 +390,14 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
     // keeps equal names in the order of the sort without the index. The two job lists read their dates
     // newest first, so those indexes are declared DESC: equal dates then still come in insertion order, as
     // from the sort. The figures read only the rows of their period: the completed jobs through a covering
-    // index of their period date (every column the sums and filters read, the rows of the completed or
-    // invoiced quotes only), the other expenses through one of their date; the order of addition is the
+    // index of their period date (every column the sums, the filters and the search's join read, the rows of the
+    // completed or invoiced quotes only), the other expenses through one of their date; the order of addition is the
     // index's, which moves a sum by a few units of its last binary digit, never by a cent. The customers page
     // reads its rows along the name index, but a search keeps to the table (see queryClientsPage). A free invoice
     // number is looked up along the numbers in order. The purchase invoices of a period are found by the year and
     // month of their "dd/MM/yyyy" text, with the expressions the queries use (invoicePeriodKeys): for the figures
-    // covering the sums, for one supplier's page under the supplier.
+    // covering the sums, for one supplier's page under the supplier. The lookups of a quote's vehicle and customer
+    // hold the columns the job lists read and search (see quoteJoins).
     static const char *const kIndexes[] = {
         "CREATE INDEX IF NOT EXISTS idx_vehicles_clientId ON vehicles (clientId)",
         "CREATE INDEX IF NOT EXISTS idx_quotes_vehicleId ON quotes (vehicleId)",
@@ -387,9 +408,13 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
         "CREATE INDEX IF NOT EXISTS idx_purchase_invoices_supplierId ON purchase_invoices (supplierId)",
         "CREATE INDEX IF NOT EXISTS idx_salary_records_employeeId ON salary_records (employeeId)",
         "CREATE INDEX IF NOT EXISTS idx_spare_parts_name ON spare_parts (name)",
-        "CREATE INDEX IF NOT EXISTS idx_quotes_completed_period ON quotes (COALESCE(deliveryDate, date), "
-        "paymentMethod, total, paidAmount, deliveryDate, date, status, isInvoice) "
+        "CREATE INDEX IF NOT EXISTS idx_quotes_completed_jobs ON quotes (COALESCE(deliveryDate, date), "
+        "paymentMethod, total, paidAmount, deliveryDate, date, status, isInvoice, vehicleId) "
         "WHERE status = 'Completato' OR isInvoice = 1",
+        // its earlier form, without the vehicle
+        "DROP INDEX IF EXISTS idx_quotes_completed_period",
+        "CREATE INDEX IF NOT EXISTS idx_vehicles_lookup ON vehicles (id, plate, clientId)",
+        "CREATE INDEX IF NOT EXISTS idx_clients_lookup ON clients (id, name)",
         "CREATE INDEX IF NOT EXISTS idx_other_expenses_date ON other_expenses (date, amount)",
         "CREATE INDEX IF NOT EXISTS idx_quotes_invoiceNumber ON quotes (invoiceNumber, id)",
         "CREATE INDEX IF NOT EXISTS idx_clients_name ON clients (name)",
@@ -549,7 +574,8 @@ Rows DatabaseHelper::queryQuotesOfVehicle(const QString &vehicleId)
 
 Rows DatabaseHelper::queryJobsInProgressPage(int offset, const QString &search)
 {
-    QString sql = kJoinedQuotesSelect + QStringLiteral("WHERE (q.status != 'Completato' AND q.isInvoice = 0)");
+    SqliteConnection &db = database();
+    QString sql = joinedQuotesSelect(db) + QStringLiteral("WHERE (q.status != 'Completato' AND q.isInvoice = 0)");
     QVariantList args;
     if (!search.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND (v.plate LIKE ? OR c.name LIKE ?)");
@@ -557,7 +583,7 @@ Rows DatabaseHelper::queryJobsInProgressPage(int offset, const QString &search)
     }
     sql += QStringLiteral(" ORDER BY q.date DESC LIMIT ? OFFSET ?");
     args << kPageSize << offset;
-    return database().rawQuery(sql, args);
+    return db.rawQuery(sql, args);
 }
 
 qint64 DatabaseHelper::insertQuoteRow(const ColumnMap &row)
@@ -1099,27 +1125,29 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
 Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
-    QString sql = kJoinedQuotesSelect + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+    SqliteConnection &db = database();
+    QString sql = joinedQuotesSelect(db) + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
     // Equal dates in the order of insertion, as the delivery-date index gives them without a sort.
     sql += QStringLiteral(" ORDER BY ") + kJobDate + QStringLiteral(" DESC, q.rowid ASC LIMIT ? OFFSET ?");
     args << kPageSize << offset;
-    return database().rawQuery(sql, args);
+    return db.rawQuery(sql, args);
 }
 
 ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
     // The joins only serve the search; without one the sums read the period's rows of the quotes alone.
+    SqliteConnection &db = database();
     QString sql
         = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q ");
     if (!search.trimmed().isEmpty())
-        sql += QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+        sql += quoteJoins(db);
     sql += QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
-    const Rows rows = database().rawQuery(sql, args);
+    const Rows rows = db.rawQuery(sql, args);
     if (!rows.isEmpty() && !rows.first().isNull(QStringLiteral("totalBilled")))
         return rows.first();
     return ColumnMap {{QStringLiteral("totalBilled"), 0.0}, {QStringLiteral("totalCollected"), 0.0}};

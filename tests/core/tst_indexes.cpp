@@ -7,13 +7,14 @@
 namespace {
 
 const QStringList kIndexNames = {
+    "idx_clients_lookup",
     "idx_clients_name",
     "idx_other_expenses_date",
     "idx_purchase_invoices_period",
     "idx_purchase_invoices_supplierId",
     "idx_purchase_invoices_supplier_period",
     "idx_quote_items_quoteId",
-    "idx_quotes_completed_period",
+    "idx_quotes_completed_jobs",
     "idx_quotes_date",
     "idx_quotes_delivered",
     "idx_quotes_invoiceNumber",
@@ -22,6 +23,7 @@ const QStringList kIndexNames = {
     "idx_spare_parts_name",
     "idx_standard_job_items_jobId",
     "idx_vehicles_clientId",
+    "idx_vehicles_lookup",
 };
 
 QStringList indexNames(SqliteConnection &db)
@@ -391,7 +393,7 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("expected");
         QTest::newRow("billed of a month") << "dashboard quotes"
-                                           << "SEARCH q USING COVERING INDEX idx_quotes_completed_period";
+                                           << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs";
         QTest::newRow("other expenses") << "dashboard expenses"
                                         << "SEARCH other_expenses USING COVERING INDEX idx_other_expenses_date";
         QTest::newRow("purchase invoices of a month")
@@ -401,9 +403,14 @@ private slots:
             << "dashboard invoices year"
             << "SEARCH purchase_invoices USING COVERING INDEX idx_purchase_invoices_period (<expr>=?)";
         QTest::newRow("completed jobs totals of a year") << "totals year"
-                                                         << "SEARCH q USING COVERING INDEX idx_quotes_completed_period";
+                                                         << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs";
+        QTest::newRow("completed jobs totals of a year with a search")
+            << "totals year search"
+            << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs (<expr>>? AND <expr><?)\n"
+               "SEARCH v USING COVERING INDEX idx_vehicles_lookup (id=?) LEFT-JOIN\n"
+               "SEARCH c USING COVERING INDEX idx_clients_lookup (id=?) LEFT-JOIN\n";
         QTest::newRow("completed jobs totals of all time") << "totals all"
-                                                           << "SCAN q USING COVERING INDEX idx_quotes_completed_period";
+                                                           << "SCAN q USING COVERING INDEX idx_quotes_completed_jobs";
         QTest::newRow("completed jobs page of a month") << "page month"
                                                         << "SEARCH q USING INDEX idx_quotes_delivered";
     }
@@ -434,6 +441,15 @@ private slots:
             args = {QStringLiteral("2025"), QStringLiteral("%/2025")};
         } else if (operation == QLatin1String("dashboard expenses")) {
             sql = QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?");
+        } else if (operation == QLatin1String("totals year search")) {
+            sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
+                                 "quotes q LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
+                                 "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id "
+                                 "WHERE (q.status = 'Completato' OR q.isInvoice = 1) AND (v.plate LIKE ? OR "
+                                 "c.name LIKE ?)")
+                + period;
+            args.prepend(QStringLiteral("%ro%"));
+            args.prepend(QStringLiteral("%ro%"));
         } else if (operation.startsWith(QLatin1String("totals"))) {
             sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
                                  "quotes q WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
@@ -454,6 +470,20 @@ private slots:
         QVERIFY2(plan.startsWith(expected), qPrintable(plan));
         // The page keeps the index's order: no sort of the period's rows.
         QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
+    }
+
+    // A file whose period index of the completed jobs is of the earlier form (without the vehicle) gets the
+    // new one in its place at the next open.
+    void earlierPeriodIndexIsReplaced()
+    {
+        TestDatabase t;
+        t.db().execute(QStringLiteral("DROP INDEX idx_quotes_completed_jobs"));
+        t.db().execute(QStringLiteral("CREATE INDEX idx_quotes_completed_period ON quotes (COALESCE(deliveryDate, "
+                                      "date), paymentMethod, total, paidAmount, deliveryDate, date, status, "
+                                      "isInvoice) WHERE status = 'Completato' OR isInvoice = 1"));
+        QVERIFY(indexNames(t.db()).contains(QStringLiteral("idx_quotes_completed_period")));
+        t.reopen();
+        QCOMPARE(indexNames(t.db()), kIndexNames);
     }
 
     // A customer search reads every customer either way: it scans the table and sorts the matches, instead of
@@ -526,11 +556,12 @@ private slots:
     {
         QTest::addColumn<int>("userVersion");
         QTest::addColumn<QStringList>("made");
-        const QStringList onThreeTables = {"idx_clients_name", "idx_quotes_date", "idx_quotes_invoiceNumber",
-            "idx_quotes_vehicleId", "idx_vehicles_clientId"};
+        const QStringList onThreeTables = {"idx_clients_lookup", "idx_clients_name", "idx_quotes_date",
+            "idx_quotes_invoiceNumber", "idx_quotes_vehicleId", "idx_vehicles_clientId", "idx_vehicles_lookup"};
         QTest::newRow("current version, quotes without a delivery date") << 5 << onThreeTables;
-        const QStringList upgraded = {"idx_clients_name", "idx_quotes_completed_period", "idx_quotes_date",
-            "idx_quotes_delivered", "idx_quotes_invoiceNumber", "idx_quotes_vehicleId", "idx_vehicles_clientId"};
+        const QStringList upgraded = {"idx_clients_lookup", "idx_clients_name", "idx_quotes_completed_jobs",
+            "idx_quotes_date", "idx_quotes_delivered", "idx_quotes_invoiceNumber", "idx_quotes_vehicleId",
+            "idx_vehicles_clientId", "idx_vehicles_lookup"};
         QTest::newRow("version 1, upgraded") << 1 << upgraded;
     }
 
