@@ -50,17 +50,23 @@ Quote sampleInvoice()
     return Quote::fromMap(rows.first());
 }
 
-void reloadAfterDelivery(benchmark::State &state, bool everythingShown)
+// What the screens had loaded before a delivery: the lists, the figures of a month, the vehicle's history; then
+// every part on screen, or none but the vehicle's history.
+void loadBeforeDelivery(AppDataState &data, const QString &vehicleId, bool everythingShown)
 {
-    AppDataState data;
-    // What the screens had loaded before: the lists, the figures of a month, the vehicle's history.
-    const Quote invoice = sampleInvoice();
     data.loadJobsInProgress();
     data.setCompletedJobsFilter({});
     data.loadDashboardTotals(2025, 3);
-    data.loadVehicleQuotes(invoice.vehicleId);
+    data.loadVehicleQuotes(vehicleId);
     if (everythingShown)
         data.showing(kAllDataViews);
+}
+
+void reloadAfterDelivery(benchmark::State &state, bool everythingShown)
+{
+    AppDataState data;
+    const Quote invoice = sampleInvoice();
+    loadBeforeDelivery(data, invoice.vehicleId, everythingShown);
     for (auto _ : state)
         data.markQuoteDelivered(invoice, QStringLiteral("Contanti"), invoice.paidAmount);
 }
@@ -77,12 +83,7 @@ void deliverNewInvoice(benchmark::State &state, bool everythingShown)
         die("no job in progress to deliver");
     const Quote job = Quote::fromMap(rows.first());
     AppDataState data;
-    data.loadJobsInProgress();
-    data.setCompletedJobsFilter({});
-    data.loadDashboardTotals(2025, 3);
-    data.loadVehicleQuotes(job.vehicleId);
-    if (everythingShown)
-        data.showing(kAllDataViews);
+    loadBeforeDelivery(data, job.vehicleId, everythingShown);
     for (auto _ : state) {
         data.markQuoteDelivered(job, QStringLiteral("Contanti"), job.total);
         state.PauseTiming();
