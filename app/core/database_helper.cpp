@@ -203,30 +203,6 @@ QVariantList invoicePeriodArgs(int year, std::optional<int> month)
     return args;
 }
 
-// The joins of a quote to its vehicle and its customer. Through the two lookup indexes when the file has them: each
-// quote then costs one step of each index instead of a step of the primary key's index and a read of the row, which
-// is what a search over a period's jobs spends its time on. SQLite would take the primary keys by itself.
-QString quoteJoins(SqliteConnection &db)
-{
-    const bool lookups = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                                                  "name IN ('idx_vehicles_lookup', 'idx_clients_lookup')"))
-                             .toInt()
-        == 2;
-    if (lookups) {
-        return QStringLiteral("LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
-                              "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id ");
-    }
-    return QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
-}
-
-// A quote with its customer's name, its plate and its customer, as the job lists read them.
-QString joinedQuotesSelect(SqliteConnection &db)
-{
-    return QStringLiteral("SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId "
-                          "FROM quotes q ")
-        + quoteJoins(db);
-}
-
 double sumOrZero(const ColumnMap &row, const QString &key)
 {
     const QVariant v = row.value(key);
@@ -270,14 +246,47 @@ QString DatabaseHelper::dataFolder()
 
 SqliteConnection &DatabaseHelper::database()
 {
-    if (!m_connection)
+    if (!m_connection) {
+        m_lookupSchema.reset();
         m_connection = initDatabase();
+    }
     return *m_connection;
 }
 
 void DatabaseHelper::close()
 {
     m_connection.reset();
+    m_lookupSchema.reset();
+}
+
+QString DatabaseHelper::quoteJoins()
+{
+    // The joins of a quote to its vehicle and its customer. Through the two lookup indexes when the file has them:
+    // each quote then costs one step of each index instead of a step of the primary key's index and a read of the
+    // row, which is what a search over a period's jobs spends its time on; SQLite would take the primary keys by
+    // itself. Whether they are there is read again only when the schema has changed since.
+    SqliteConnection &db = database();
+    const int schema = db.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+    if (m_lookupSchema != schema) {
+        m_lookupIndexes = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                   "name IN ('idx_vehicles_lookup', 'idx_clients_lookup')"))
+                              .toInt()
+            == 2;
+        m_lookupSchema = schema;
+    }
+    if (m_lookupIndexes) {
+        return QStringLiteral("LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
+                              "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id ");
+    }
+    return QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+}
+
+QString DatabaseHelper::joinedQuotesSelect()
+{
+    // A quote with its customer's name, its plate and its customer, as the job lists read them.
+    return QStringLiteral("SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId "
+                          "FROM quotes q ")
+        + quoteJoins();
 }
 
 void DatabaseHelper::writeSnapshot(const QString &path)
@@ -574,8 +583,7 @@ Rows DatabaseHelper::queryQuotesOfVehicle(const QString &vehicleId)
 
 Rows DatabaseHelper::queryJobsInProgressPage(int offset, const QString &search)
 {
-    SqliteConnection &db = database();
-    QString sql = joinedQuotesSelect(db) + QStringLiteral("WHERE (q.status != 'Completato' AND q.isInvoice = 0)");
+    QString sql = joinedQuotesSelect() + QStringLiteral("WHERE (q.status != 'Completato' AND q.isInvoice = 0)");
     QVariantList args;
     if (!search.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND (v.plate LIKE ? OR c.name LIKE ?)");
@@ -583,7 +591,7 @@ Rows DatabaseHelper::queryJobsInProgressPage(int offset, const QString &search)
     }
     sql += QStringLiteral(" ORDER BY q.date DESC LIMIT ? OFFSET ?");
     args << kPageSize << offset;
-    return db.rawQuery(sql, args);
+    return database().rawQuery(sql, args);
 }
 
 qint64 DatabaseHelper::insertQuoteRow(const ColumnMap &row)
@@ -1125,14 +1133,13 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
 Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
-    SqliteConnection &db = database();
-    QString sql = joinedQuotesSelect(db) + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+    QString sql = joinedQuotesSelect() + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
     // Equal dates in the order of insertion, as the delivery-date index gives them without a sort.
     sql += QStringLiteral(" ORDER BY ") + kJobDate + QStringLiteral(" DESC, q.rowid ASC LIMIT ? OFFSET ?");
     args << kPageSize << offset;
-    return db.rawQuery(sql, args);
+    return database().rawQuery(sql, args);
 }
 
 ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
@@ -1143,7 +1150,7 @@ ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
     QString sql
         = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q ");
     if (!search.trimmed().isEmpty())
-        sql += quoteJoins(db);
+        sql += quoteJoins();
     sql += QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
