@@ -193,13 +193,13 @@ struct Case
     bool compareRows = true;
 };
 
-const std::string kJoinedQuotes = "SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId "
-                                  "FROM quotes q LEFT JOIN vehicles v ON q.vehicleId = v.id "
-                                  "LEFT JOIN clients c ON v.clientId = c.id ";
+const std::string kQuoteJoins = "LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
+                                "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id ";
+const std::string kJoinedQuotes
+    = "SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId FROM quotes q " + kQuoteJoins;
 const std::string kCompletedTotals = "SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected "
                                      "FROM quotes q ";
-const std::string kCompletedTotalsJoins
-    = "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ";
+const std::string kCompletedTotalsJoins = kQuoteJoins;
 const std::string kCompletedWhere = "WHERE (q.status = 'Completato' OR q.isInvoice = 1)";
 const std::string kJobInPeriod = " AND COALESCE(q.deliveryDate, q.date) >= ? AND COALESCE(q.deliveryDate, q.date) < ?";
 
@@ -212,6 +212,18 @@ std::vector<RawArg> isoRange(int year, std::optional<int> month)
     std::string end = prefix;
     end.back() = '.';
     return {prefix, end};
+}
+
+// The digits that the clock gives for the new invoice number (the last five of the milliseconds).
+constexpr int kInvoiceDigits = 12345;
+
+// The first of the statements that finding a free invoice number runs: the numbers held from the candidate on,
+// along the index (the next ones follow only when all of these are taken).
+std::vector<RawSql> freeInvoiceNumberSql()
+{
+    return {{"SELECT invoiceNumber FROM quotes WHERE invoiceNumber >= ? AND invoiceNumber <= ? AND id <> ? "
+             "ORDER BY invoiceNumber LIMIT ?",
+        {std::string("INV-") + std::to_string(kInvoiceDigits), std::string("INV-99999"), std::string(), qint64(64)}}};
 }
 
 std::string offsetName(int offset)
@@ -258,7 +270,7 @@ std::vector<Case> cases()
             std::string sql = "SELECT * FROM \"clients\"";
             std::vector<RawArg> args;
             if (!search.isEmpty()) {
-                sql += " WHERE name LIKE ? OR phone LIKE ?";
+                sql = "SELECT * FROM clients NOT INDEXED WHERE name LIKE ? OR phone LIKE ?";
                 args = {text(likePattern(search)), text(likePattern(search))};
             }
             sql += " ORDER BY name ASC LIMIT ? OFFSET ?";
@@ -353,6 +365,7 @@ std::vector<Case> cases()
         {"/all", std::nullopt, std::nullopt, QString(), std::nullopt},
         {"/search:rossi", std::nullopt, std::nullopt, QStringLiteral("rossi"), std::nullopt},
         {"/year:2025", std::nullopt, std::nullopt, QString(), 2025},
+        {"/year:2025/search:rossi", std::nullopt, std::nullopt, QStringLiteral("rossi"), 2025},
         {"/year:2025/month:3/method:Contanti", 3, QStringLiteral("Contanti"), QString(), 2025},
     };
     auto filterSql = [](const Filter &f, std::string &sql, std::vector<RawArg> &args) {
@@ -416,15 +429,23 @@ std::vector<Case> cases()
             {"SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?", {salary}},
             {"SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?",
                 isoRange(year, month)},
-            {"SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices "
-             "FROM purchase_invoices WHERE date LIKE ?",
-                {invoice}},
+            {"SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices FROM purchase_invoices "
+             "WHERE substr(date, -4) = ?"
+                    + std::string(month ? " AND substr(date, -7, 2) = ?" : "") + " AND date LIKE ?",
+                month ? std::vector<RawArg> {y, m, invoice} : std::vector<RawArg> {y, invoice}},
         };
     };
     list.push_back({"getDashboardTotals/year:2025", [] { return Rows {helper().getDashboardTotals(2025)}; },
         dashboard(2025, std::nullopt), false});
     list.push_back({"getDashboardTotals/year:2025/month:3", [] { return Rows {helper().getDashboardTotals(2025, 3)}; },
         dashboard(2025, 3), false});
+
+    // the number of a new invoice: the first "INV-" number from the given digits on that no other quote holds
+    list.push_back({"firstFreeInvoiceNumber",
+        [] {
+            return Rows {{{QStringLiteral("number"), helper().firstFreeInvoiceNumber(kInvoiceDigits, QString())}}};
+        },
+        freeInvoiceNumberSql(), false});
 
     // rows of one parent
     const Samples s = samples();
@@ -442,8 +463,9 @@ std::vector<Case> cases()
         {{"SELECT * FROM \"standard_job_items\" WHERE jobId = ?", {text(s.jobId)}}}});
     list.push_back({"queryPurchaseInvoicesOfSupplier/year:2025",
         [=] { return helper().queryPurchaseInvoicesOfSupplier(s.supplierId, std::nullopt, 2025); },
-        {{"SELECT * FROM \"purchase_invoices\" WHERE supplierId = ? AND date LIKE ? ORDER BY rowid DESC",
-            {text(s.supplierId), std::string("%/%/2025")}}}});
+        {{"SELECT * FROM \"purchase_invoices\" WHERE supplierId = ? AND substr(date, -4) = ? AND date LIKE ? "
+          "ORDER BY +rowid DESC",
+            {text(s.supplierId), std::string("2025"), std::string("%/%/2025")}}}});
     list.push_back({"querySalaryRecordsOfEmployee/month:marzo/year:2025",
         [=] {
             return helper().querySalaryRecordsOfEmployee(s.employeeId, QStringLiteral("marzo"), QStringLiteral("2025"));

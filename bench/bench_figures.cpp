@@ -7,6 +7,8 @@
 // generated there when missing). The reload benchmarks deliver a quote again and again: run them on a copy.
 //
 // - figures: getDashboardTotals and queryCompletedJobsTotals for a month, a year and all time;
+// - delivery: markQuoteDelivered of a job without an invoice number (the free number is looked up, the row
+//   written and committed, the lists reload), with no list on screen and with every part on screen;
 // - reload: markQuoteDelivered with its reloads, as the vehicle's history calls it on the UI thread, with no
 //   list screen on screen (only the vehicle's quotes reload) and with every part on screen (everything
 //   reloads at once, as every change did before);
@@ -48,19 +50,46 @@ Quote sampleInvoice()
     return Quote::fromMap(rows.first());
 }
 
-void reloadAfterDelivery(benchmark::State &state, bool everythingShown)
+// What the screens had loaded before a delivery: the lists, the figures of a month, the vehicle's history; then
+// every part on screen, or none but the vehicle's history.
+void loadBeforeDelivery(AppDataState &data, const QString &vehicleId, bool everythingShown)
 {
-    AppDataState data;
-    // What the screens had loaded before: the lists, the figures of a month, the vehicle's history.
-    const Quote invoice = sampleInvoice();
     data.loadJobsInProgress();
     data.setCompletedJobsFilter({});
     data.loadDashboardTotals(2025, 3);
-    data.loadVehicleQuotes(invoice.vehicleId);
+    data.loadVehicleQuotes(vehicleId);
     if (everythingShown)
         data.showing(kAllDataViews);
+}
+
+void reloadAfterDelivery(benchmark::State &state, bool everythingShown)
+{
+    AppDataState data;
+    const Quote invoice = sampleInvoice();
+    loadBeforeDelivery(data, invoice.vehicleId, everythingShown);
     for (auto _ : state)
         data.markQuoteDelivered(invoice, QStringLiteral("Contanti"), invoice.paidAmount);
+}
+
+// The delivery of a job that has no invoice number yet, as "CONSEGNA" runs it: the number is found and the row
+// written in one transaction (its commit included), then the lists and figures reload. Between iterations the
+// job is put back as it was, out of the timing.
+void deliverNewInvoice(benchmark::State &state, bool everythingShown)
+{
+    const Rows rows = helper().database().rawQuery(
+        QStringLiteral("SELECT q.* FROM quotes q WHERE q.vehicleId = (SELECT vehicleId FROM quotes GROUP BY vehicleId "
+                       "ORDER BY COUNT(*) DESC LIMIT 1) AND q.isInvoice = 0 AND q.status != 'Completato' LIMIT 1"));
+    if (rows.isEmpty())
+        die("no job in progress to deliver");
+    const Quote job = Quote::fromMap(rows.first());
+    AppDataState data;
+    loadBeforeDelivery(data, job.vehicleId, everythingShown);
+    for (auto _ : state) {
+        data.markQuoteDelivered(job, QStringLiteral("Contanti"), job.total);
+        state.PauseTiming();
+        helper().updateQuoteRow(job.toMap());
+        state.ResumeTiming();
+    }
 }
 
 void clientsSearch(benchmark::State &state, const QString &search)
@@ -74,8 +103,8 @@ void clientsSearchSqliteLike(benchmark::State &state, const QString &search)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(g_raw,
-            "SELECT * FROM \"clients\" WHERE name LIKE ? OR phone LIKE ? ORDER BY name ASC LIMIT ? OFFSET ?", -1, &stmt,
-            nullptr)
+            "SELECT * FROM clients NOT INDEXED WHERE name LIKE ? OR phone LIKE ? ORDER BY name ASC LIMIT ? OFFSET ?",
+            -1, &stmt, nullptr)
         != SQLITE_OK) {
         state.SkipWithError("prepare");
         return;
@@ -119,6 +148,11 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark(
         "queryCompletedJobsTotals/search:rossi", figures, none, none, QStringLiteral("rossi"), false)
         ->Unit(ms);
+    benchmark::RegisterBenchmark(
+        "queryCompletedJobsTotals/year/search:rossi", figures, 2025, none, QStringLiteral("rossi"), false)
+        ->Unit(ms);
+    benchmark::RegisterBenchmark("deliverNewInvoice/nothing-shown", deliverNewInvoice, false)->Unit(ms);
+    benchmark::RegisterBenchmark("deliverNewInvoice/everything-shown", deliverNewInvoice, true)->Unit(ms);
     benchmark::RegisterBenchmark("reloadAfterDelivery/nothing-shown", reloadAfterDelivery, false)->Unit(ms);
     benchmark::RegisterBenchmark("reloadAfterDelivery/everything-shown", reloadAfterDelivery, true)->Unit(ms);
     for (const QString &search : {QStringLiteral("nicolò"), QStringLiteral("rossi")}) {

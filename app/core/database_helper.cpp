@@ -180,9 +180,28 @@ void completedJobsFilter(QString &sql, QVariantList &args, std::optional<int> mo
     }
 }
 
-const QString kJoinedQuotesSelect
-    = QStringLiteral("SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId FROM quotes q "
-                     "LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+// The year and month of a purchase invoice's "dd/MM/yyyy" date, as its period indexes hold them: the last four
+// characters and the two before the last slash. Counted from the end, so that every date that a pattern
+// "%/MM/yyyy" or "%/yyyy" matches has these keys.
+const QString kInvoiceYear = QStringLiteral("substr(date, -4)");
+const QString kInvoiceMonth = QStringLiteral("substr(date, -7, 2)");
+
+// The conditions on those keys for a year, or a month of it; their values by invoicePeriodArgs.
+QString invoicePeriodKeys(std::optional<int> month)
+{
+    QString sql = kInvoiceYear + QStringLiteral(" = ?");
+    if (month)
+        sql += QStringLiteral(" AND ") + kInvoiceMonth + QStringLiteral(" = ?");
+    return sql;
+}
+
+QVariantList invoicePeriodArgs(int year, std::optional<int> month)
+{
+    QVariantList args {QString::number(year)};
+    if (month)
+        args << twoDigits(*month);
+    return args;
+}
 
 double sumOrZero(const ColumnMap &row, const QString &key)
 {
@@ -227,14 +246,47 @@ QString DatabaseHelper::dataFolder()
 
 SqliteConnection &DatabaseHelper::database()
 {
-    if (!m_connection)
+    if (!m_connection) {
+        m_lookupSchema.reset();
         m_connection = initDatabase();
+    }
     return *m_connection;
 }
 
 void DatabaseHelper::close()
 {
     m_connection.reset();
+    m_lookupSchema.reset();
+}
+
+QString DatabaseHelper::quoteJoins()
+{
+    // The joins of a quote to its vehicle and its customer. Through the two lookup indexes when the file has them:
+    // each quote then costs one step of each index instead of a step of the primary key's index and a read of the
+    // row, which is what a search over a period's jobs spends its time on; SQLite would take the primary keys by
+    // itself. Whether they are there is read again only when the schema has changed since.
+    SqliteConnection &db = database();
+    const int schema = db.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+    if (m_lookupSchema != schema) {
+        m_lookupIndexes = db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                   "name IN ('idx_vehicles_lookup', 'idx_clients_lookup')"))
+                              .toInt()
+            == 2;
+        m_lookupSchema = schema;
+    }
+    if (m_lookupIndexes) {
+        return QStringLiteral("LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
+                              "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id ");
+    }
+    return QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+}
+
+QString DatabaseHelper::joinedQuotesSelect()
+{
+    // A quote with its customer's name, its plate and its customer, as the job lists read them.
+    return QStringLiteral("SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS clientId "
+                          "FROM quotes q ")
+        + quoteJoins();
 }
 
 void DatabaseHelper::writeSnapshot(const QString &path)
@@ -347,11 +399,14 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
     // keeps equal names in the order of the sort without the index. The two job lists read their dates
     // newest first, so those indexes are declared DESC: equal dates then still come in insertion order, as
     // from the sort. The figures read only the rows of their period: the completed jobs through a covering
-    // index of their period date (every column the sums and filters read, the rows of the completed or
-    // invoiced quotes only), the other expenses through one of their date; the order of addition is the
-    // index's, which moves a sum by a few units of its last binary digit, never by a cent. The customers have
-    // no index on name: it makes the list without a search faster but the search (a scan of every customer
-    // either way) several times slower.
+    // index of their period date (every column the sums, the filters and the search's join read, the rows of the
+    // completed or invoiced quotes only), the other expenses through one of their date; the order of addition is the
+    // index's, which moves a sum by a few units of its last binary digit, never by a cent. The customers page
+    // reads its rows along the name index, but a search keeps to the table (see queryClientsPage). A free invoice
+    // number is looked up along the numbers in order. The purchase invoices of a period are found by the year and
+    // month of their "dd/MM/yyyy" text, with the expressions the queries use (invoicePeriodKeys): for the figures
+    // covering the sums, for one supplier's page under the supplier. The lookups of a quote's vehicle and customer
+    // hold the columns the job lists read and search (see quoteJoins).
     static const char *const kIndexes[] = {
         "CREATE INDEX IF NOT EXISTS idx_vehicles_clientId ON vehicles (clientId)",
         "CREATE INDEX IF NOT EXISTS idx_quotes_vehicleId ON quotes (vehicleId)",
@@ -362,10 +417,20 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
         "CREATE INDEX IF NOT EXISTS idx_purchase_invoices_supplierId ON purchase_invoices (supplierId)",
         "CREATE INDEX IF NOT EXISTS idx_salary_records_employeeId ON salary_records (employeeId)",
         "CREATE INDEX IF NOT EXISTS idx_spare_parts_name ON spare_parts (name)",
-        "CREATE INDEX IF NOT EXISTS idx_quotes_completed_period ON quotes (COALESCE(deliveryDate, date), "
-        "paymentMethod, total, paidAmount, deliveryDate, date, status, isInvoice) "
+        "CREATE INDEX IF NOT EXISTS idx_quotes_completed_jobs ON quotes (COALESCE(deliveryDate, date), "
+        "paymentMethod, total, paidAmount, deliveryDate, date, status, isInvoice, vehicleId) "
         "WHERE status = 'Completato' OR isInvoice = 1",
+        // its earlier form, without the vehicle
+        "DROP INDEX IF EXISTS idx_quotes_completed_period",
+        "CREATE INDEX IF NOT EXISTS idx_vehicles_lookup ON vehicles (id, plate, clientId)",
+        "CREATE INDEX IF NOT EXISTS idx_clients_lookup ON clients (id, name)",
         "CREATE INDEX IF NOT EXISTS idx_other_expenses_date ON other_expenses (date, amount)",
+        "CREATE INDEX IF NOT EXISTS idx_quotes_invoiceNumber ON quotes (invoiceNumber, id)",
+        "CREATE INDEX IF NOT EXISTS idx_clients_name ON clients (name)",
+        "CREATE INDEX IF NOT EXISTS idx_purchase_invoices_period ON purchase_invoices "
+        "(substr(date, -4), substr(date, -7, 2), date, totalAmount, paidAmount)",
+        "CREATE INDEX IF NOT EXISTS idx_purchase_invoices_supplier_period ON purchase_invoices "
+        "(supplierId, substr(date, -4), substr(date, -7, 2))",
     };
     for (const char *sql : kIndexes) {
         try {
@@ -434,15 +499,15 @@ void DatabaseHelper::seedStandardJobs(SqliteConnection &db)
 
 Rows DatabaseHelper::queryClientsPage(int limit, const QString &search, int offset)
 {
-    TableQuery q;
-    if (!search.isEmpty()) {
-        q.where = QStringLiteral("name LIKE ? OR phone LIKE ?");
-        q.whereArgs = {likePattern(search), likePattern(search)};
+    if (search.isEmpty()) {
+        // Read along the name index: only the rows of the page.
+        return database().query(QStringLiteral("clients"), {QString(), {}, QStringLiteral("name ASC"), limit, offset});
     }
-    q.orderBy = QStringLiteral("name ASC");
-    q.limit = limit;
-    q.offset = offset;
-    return database().query(QStringLiteral("clients"), q);
+    // A search reads every customer either way; walking the name index to skip the sort would fetch each row out
+    // of order, several times slower for a text that few names hold. The table is scanned and the matches sorted.
+    return database().rawQuery(QStringLiteral("SELECT * FROM clients NOT INDEXED WHERE name LIKE ? OR phone LIKE ? "
+                                              "ORDER BY name ASC LIMIT ? OFFSET ?"),
+        {likePattern(search), likePattern(search), limit, offset});
 }
 
 std::optional<ColumnMap> DatabaseHelper::queryClientById(const QString &id)
@@ -518,7 +583,7 @@ Rows DatabaseHelper::queryQuotesOfVehicle(const QString &vehicleId)
 
 Rows DatabaseHelper::queryJobsInProgressPage(int offset, const QString &search)
 {
-    QString sql = kJoinedQuotesSelect + QStringLiteral("WHERE (q.status != 'Completato' AND q.isInvoice = 0)");
+    QString sql = joinedQuotesSelect() + QStringLiteral("WHERE (q.status != 'Completato' AND q.isInvoice = 0)");
     QVariantList args;
     if (!search.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND (v.plate LIKE ? OR c.name LIKE ?)");
@@ -556,21 +621,50 @@ qint64 DatabaseHelper::insertQuoteItemRow(const ColumnMap &row)
 
 QString DatabaseHelper::firstFreeInvoiceNumber(int digits, const QString &quoteId)
 {
+    // The numbers held by other quotes are read in order along the invoice-number index, a few at a time from
+    // the candidate on, until one is missing: a run of taken numbers costs a step of the index each, never a read
+    // of every quote. Texts of other forms that sort among them ("INV-12345a") are passed over.
     constexpr int kNumbers = 100000;
-    const Rows rows = database().rawQuery(QStringLiteral("SELECT invoiceNumber FROM quotes "
-                                                         "WHERE invoiceNumber LIKE 'INV-_____' AND id <> ?"),
-        {quoteId});
-    QSet<QString> taken;
-    for (const ColumnMap &row : rows)
-        taken.insert(row.value(QStringLiteral("invoiceNumber")).toString());
+    constexpr int kBatch = 64;
+    auto numberText = [](int number) { return QStringLiteral("INV-%1").arg(number, 5, 10, QLatin1Char('0')); };
+    const QString last = numberText(kNumbers - 1);
     int number = ((digits % kNumbers) + kNumbers) % kNumbers;
-    for (int step = 0; step < kNumbers; ++step) {
-        const QString candidate = QStringLiteral("INV-%1").arg(number, 5, 10, QLatin1Char('0'));
-        if (!taken.contains(candidate))
-            return candidate;
-        number = (number + 1) % kNumbers;
+    QString candidate = numberText(number);
+    int stepped = 0;
+    SqliteConnection &db = database();
+    QString from = candidate;
+    bool fromIncluded = true;
+    while (true) {
+        const Rows rows = db.rawQuery(QStringLiteral("SELECT invoiceNumber FROM quotes WHERE invoiceNumber ")
+                + (fromIncluded ? QStringLiteral(">=") : QStringLiteral(">"))
+                + QStringLiteral(" ? AND invoiceNumber <= ? AND id <> ? ORDER BY invoiceNumber LIMIT ?"),
+            {from, last, quoteId, kBatch});
+        bool wrapped = false;
+        for (const ColumnMap &row : rows) {
+            const QString held = row.value(QStringLiteral("invoiceNumber")).toString();
+            if (held < candidate)
+                continue; // another form, or the same number held twice
+            if (held > candidate)
+                return candidate;
+            if (++stepped == kNumbers)
+                throw std::runtime_error("every invoice number INV-00000 to INV-99999 is taken");
+            number = (number + 1) % kNumbers;
+            candidate = numberText(number);
+            if (number == 0) {
+                wrapped = true;
+                break;
+            }
+        }
+        if (wrapped) {
+            from = candidate;
+            fromIncluded = true;
+        } else if (rows.size() < kBatch) {
+            return candidate; // nothing held from the candidate to the end
+        } else {
+            from = rows.last().value(QStringLiteral("invoiceNumber")).toString();
+            fromIncluded = false;
+        }
     }
-    throw std::runtime_error("every invoice number INV-00000 to INV-99999 is taken");
 }
 
 void DatabaseHelper::deleteQuoteItemsOfQuote(const QString &quoteId)
@@ -704,6 +798,12 @@ Rows DatabaseHelper::queryPurchaseInvoicesOfSupplier(
 {
     TableQuery q {QStringLiteral("supplierId = ?"), {supplierId}, QStringLiteral("rowid DESC")};
     if (year) {
+        // The period's keys of the supplier's index, then the pattern itself (which implies them). The order is
+        // left to a sort of the period's rows ("+rowid"), else the index of the supplier alone, which gives the
+        // order without one, would read every invoice the supplier ever had.
+        q.orderBy = QStringLiteral("+rowid DESC");
+        q.where += QStringLiteral(" AND ") + invoicePeriodKeys(month);
+        q.whereArgs << invoicePeriodArgs(*year, month);
         q.where += QStringLiteral(" AND date LIKE ?");
         q.whereArgs << (month ? QStringLiteral("%/") + twoDigits(*month) + QLatin1Char('/') + QString::number(*year)
                               : QStringLiteral("%/%/") + QString::number(*year));
@@ -1013,10 +1113,13 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
         {salaryPattern});
     const Rows other = db.rawQuery(
         QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?"), isoRange);
+    // The purchase invoices through the index of their date's year and month; the pattern, which implies those
+    // keys, still decides.
     const Rows invoices
         = db.rawQuery(QStringLiteral("SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices "
-                                     "FROM purchase_invoices WHERE date LIKE ?"),
-            {invoicePattern});
+                                     "FROM purchase_invoices WHERE ")
+                + invoicePeriodKeys(month) + QStringLiteral(" AND date LIKE ?"),
+            invoicePeriodArgs(year, month) << invoicePattern);
     return ColumnMap {
         {QStringLiteral("billed"), sumOrZero(quotes.value(0), QStringLiteral("billed"))},
         {QStringLiteral("collected"), sumOrZero(quotes.value(0), QStringLiteral("collected"))},
@@ -1030,7 +1133,7 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
 Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
-    QString sql = kJoinedQuotesSelect + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+    QString sql = joinedQuotesSelect() + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
     // Equal dates in the order of insertion, as the delivery-date index gives them without a sort.
@@ -1043,14 +1146,15 @@ ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
     // The joins only serve the search; without one the sums read the period's rows of the quotes alone.
+    SqliteConnection &db = database();
     QString sql
         = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q ");
     if (!search.trimmed().isEmpty())
-        sql += QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+        sql += quoteJoins();
     sql += QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
-    const Rows rows = database().rawQuery(sql, args);
+    const Rows rows = db.rawQuery(sql, args);
     if (!rows.isEmpty() && !rows.first().isNull(QStringLiteral("totalBilled")))
         return rows.first();
     return ColumnMap {{QStringLiteral("totalBilled"), 0.0}, {QStringLiteral("totalCollected"), 0.0}};

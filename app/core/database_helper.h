@@ -164,8 +164,14 @@ public:
 
 private:
     DatabaseHelper() = default;
+    QString quoteJoins();
+    QString joinedQuotesSelect();
 
     std::unique_ptr<SqliteConnection> m_connection;
+    // The schema version at which the lookup indexes of the job lists were last looked for, and whether they were
+    // there.
+    std::optional<int> m_lookupSchema;
+    bool m_lookupIndexes = false;
 };
 
 // The LIKE pattern of a search text: "%" + text + "%".

@@ -302,6 +302,58 @@ private slots:
         QCOMPARE(compared, 3 * 13 * 4);
     }
 
+    // The purchase invoices of a period are those whose date text ends in "/MM/yyyy" (a month) or "/yyyy" (a
+    // year), one supplier's page asks for "%/%/yyyy": the same invoices, whatever the text before, also for texts
+    // that are not "dd/MM/yyyy". Compared with the same match done plainly over every invoice.
+    void purchaseInvoicesOfAPeriodMatchTheirDateText()
+    {
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        h.insertSupplierRow(Supplier {"s1", "Ricambi", {}, {}, {}}.toMap());
+        h.insertSupplierRow(Supplier {"s2", "Gomme", {}, {}, {}}.toMap());
+        const QStringList dates = {"15/03/2025", "1/03/2025", "5/3/2025", "/03/2025", "03/2025", "2025", "15/03/2024",
+            "31/12/2025", "15-03-2025", "x/12/2025", "15/03/20250", "15/03/2025 ", "01/01/2025", ""};
+        QList<PurchaseInvoice> invoices;
+        for (qsizetype i = 0; i < dates.size() * 3; ++i) {
+            const PurchaseInvoice invoice {QStringLiteral("p%1").arg(i), i % 3 ? "s1" : "s2",
+                QStringLiteral("F%1").arg(i), dates.at(i % dates.size()), "01/01/2026", 10.0 + i / 8.0, i / 16.0, {}};
+            h.insertPurchaseInvoiceRow(invoice.toMap());
+            invoices << invoice;
+        }
+        int checked = 0;
+        for (int year : {2024, 2025}) {
+            for (int month = 0; month <= 12; ++month) {
+                const QString end = month ? QStringLiteral("/%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year)
+                                          : QStringLiteral("/%1").arg(year);
+                double total = 0;
+                double paid = 0;
+                QStringList ofSupplier;
+                for (qsizetype i = invoices.size() - 1; i >= 0; --i) {
+                    const PurchaseInvoice &p = invoices.at(i);
+                    if (!p.date.endsWith(end))
+                        continue;
+                    total += p.totalAmount;
+                    paid += p.paidAmount;
+                    // "%/%/yyyy": a slash somewhere before the year's own
+                    if (p.supplierId == QLatin1String("s1")
+                        && (month || p.date.left(p.date.size() - end.size()).contains(QLatin1Char('/'))))
+                        ofSupplier << p.id;
+                }
+                const std::optional<int> m = month ? std::optional<int>(month) : std::nullopt;
+                const ColumnMap figures = h.getDashboardTotals(year, m);
+                const QString label = QStringLiteral("%1/%2").arg(month).arg(year);
+                QVERIFY2(money(figures.value("totalInvoices").toDouble()) == money(total), qPrintable(label));
+                QVERIFY2(money(figures.value("paidInvoices").toDouble()) == money(paid), qPrintable(label));
+                QStringList listed;
+                for (const ColumnMap &row : h.queryPurchaseInvoicesOfSupplier("s1", m, year))
+                    listed << row.value("id").toString();
+                QVERIFY2(listed == ofSupplier, qPrintable(label + QLatin1Char(' ') + listed.join(QLatin1Char(','))));
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 26);
+    }
+
     void completedJobsPages()
     {
         TestDatabase t;

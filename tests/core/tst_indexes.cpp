@@ -7,17 +7,23 @@
 namespace {
 
 const QStringList kIndexNames = {
+    "idx_clients_lookup",
+    "idx_clients_name",
     "idx_other_expenses_date",
+    "idx_purchase_invoices_period",
     "idx_purchase_invoices_supplierId",
+    "idx_purchase_invoices_supplier_period",
     "idx_quote_items_quoteId",
-    "idx_quotes_completed_period",
+    "idx_quotes_completed_jobs",
     "idx_quotes_date",
     "idx_quotes_delivered",
+    "idx_quotes_invoiceNumber",
     "idx_quotes_vehicleId",
     "idx_salary_records_employeeId",
     "idx_spare_parts_name",
     "idx_standard_job_items_jobId",
     "idx_vehicles_clientId",
+    "idx_vehicles_lookup",
 };
 
 QStringList indexNames(SqliteConnection &db)
@@ -89,6 +95,10 @@ public:
                 q.deliveryDate = pick(dates); // equal to other quotes' dates: ties across the two columns
             if (below(3) > 0)
                 q.paymentMethod = pick(QStringList {"Contanti", "Elettronico"});
+            // Invoice numbers in runs, some held twice, at both ends of the range, and texts of other forms.
+            if (below(3) == 0)
+                q.invoiceNumber = pick(QStringList {"INV-00000", "INV-00001", "INV-00001", "INV-00003", "INV-99998",
+                    "INV-99999", "INV-12345", "INV-12346", "INV-12345a", "inv-12347", "INV-1234", "F-12347", ""});
             m_h.insertQuoteRow(q.toMap());
             ids.quotes << id;
         }
@@ -219,6 +229,11 @@ Snapshot readEverything(DatabaseHelper &h, const ShopIds &ids)
         add(QStringLiteral("querySalaryRecordsOfEmployee marzo 2025 ") + id,
             h.querySalaryRecordsOfEmployee(id, QStringLiteral("marzo"), QStringLiteral("2025")));
     }
+    for (int digits : {0, 2, 12345, 12347, 99998, 50000}) {
+        for (const QString &quoteId : {QString(), ids.quotes.first(), ids.quotes.last()})
+            add(QStringLiteral("firstFreeInvoiceNumber %1 %2").arg(digits).arg(quoteId),
+                one({{"number", h.firstFreeInvoiceNumber(digits, quoteId)}}));
+    }
     for (int year : {2023, 2024, 2025}) {
         add(QStringLiteral("getDashboardTotals %1").arg(year), cents(h.getDashboardTotals(year)));
         for (int month : {1, 3, 12})
@@ -342,6 +357,20 @@ private slots:
         QTest::newRow("salaries of an employee")
             << "SELECT * FROM \"salary_records\" WHERE employeeId = ? ORDER BY rowid DESC"
             << "idx_salary_records_employeeId";
+        QTest::newRow("customers page") << "SELECT * FROM \"clients\" ORDER BY name ASC LIMIT ? OFFSET ?"
+                                        << "idx_clients_name";
+        QTest::newRow("free invoice number")
+            << "SELECT invoiceNumber FROM quotes WHERE invoiceNumber >= ? AND invoiceNumber <= ? AND id <> ? "
+               "ORDER BY invoiceNumber LIMIT ?"
+            << "idx_quotes_invoiceNumber";
+        QTest::newRow("invoices of a supplier in a year")
+            << "SELECT * FROM \"purchase_invoices\" WHERE supplierId = ? AND substr(date, -4) = ? AND date LIKE ? "
+               "ORDER BY +rowid DESC"
+            << "idx_purchase_invoices_supplier_period";
+        QTest::newRow("invoices of a supplier in a month")
+            << "SELECT * FROM \"purchase_invoices\" WHERE supplierId = ? AND substr(date, -4) = ? AND "
+               "substr(date, -7, 2) = ? AND date LIKE ? ORDER BY +rowid DESC"
+            << "idx_purchase_invoices_supplier_period";
     }
 
     void queriesUseTheIndexes()
@@ -364,13 +393,24 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("expected");
         QTest::newRow("billed of a month") << "dashboard quotes"
-                                           << "SEARCH q USING COVERING INDEX idx_quotes_completed_period";
+                                           << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs";
         QTest::newRow("other expenses") << "dashboard expenses"
                                         << "SEARCH other_expenses USING COVERING INDEX idx_other_expenses_date";
+        QTest::newRow("purchase invoices of a month")
+            << "dashboard invoices month"
+            << "SEARCH purchase_invoices USING COVERING INDEX idx_purchase_invoices_period (<expr>=? AND <expr>=?)";
+        QTest::newRow("purchase invoices of a year")
+            << "dashboard invoices year"
+            << "SEARCH purchase_invoices USING COVERING INDEX idx_purchase_invoices_period (<expr>=?)";
         QTest::newRow("completed jobs totals of a year") << "totals year"
-                                                         << "SEARCH q USING COVERING INDEX idx_quotes_completed_period";
+                                                         << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs";
+        QTest::newRow("completed jobs totals of a year with a search")
+            << "totals year search"
+            << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs (<expr>>? AND <expr><?)\n"
+               "SEARCH v USING COVERING INDEX idx_vehicles_lookup (id=?) LEFT-JOIN\n"
+               "SEARCH c USING COVERING INDEX idx_clients_lookup (id=?) LEFT-JOIN\n";
         QTest::newRow("completed jobs totals of all time") << "totals all"
-                                                           << "SCAN q USING COVERING INDEX idx_quotes_completed_period";
+                                                           << "SCAN q USING COVERING INDEX idx_quotes_completed_jobs";
         QTest::newRow("completed jobs page of a month") << "page month"
                                                         << "SEARCH q USING INDEX idx_quotes_delivered";
     }
@@ -390,8 +430,26 @@ private slots:
             sql = QStringLiteral("SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes q "
                                  "WHERE (status = 'Completato' OR isInvoice = 1)")
                 + period;
+        } else if (operation == QLatin1String("dashboard invoices month")) {
+            sql = QStringLiteral("SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices FROM "
+                                 "purchase_invoices WHERE substr(date, -4) = ? AND substr(date, -7, 2) = ? AND "
+                                 "date LIKE ?");
+            args = {QStringLiteral("2025"), QStringLiteral("03"), QStringLiteral("%/03/2025")};
+        } else if (operation == QLatin1String("dashboard invoices year")) {
+            sql = QStringLiteral("SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices FROM "
+                                 "purchase_invoices WHERE substr(date, -4) = ? AND date LIKE ?");
+            args = {QStringLiteral("2025"), QStringLiteral("%/2025")};
         } else if (operation == QLatin1String("dashboard expenses")) {
             sql = QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?");
+        } else if (operation == QLatin1String("totals year search")) {
+            sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
+                                 "quotes q LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
+                                 "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id "
+                                 "WHERE (q.status = 'Completato' OR q.isInvoice = 1) AND (v.plate LIKE ? OR "
+                                 "c.name LIKE ?)")
+                + period;
+            args.prepend(QStringLiteral("%ro%"));
+            args.prepend(QStringLiteral("%ro%"));
         } else if (operation.startsWith(QLatin1String("totals"))) {
             sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
                                  "quotes q WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
@@ -414,16 +472,96 @@ private slots:
         QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
     }
 
+    // A file whose period index of the completed jobs is of the earlier form (without the vehicle) gets the
+    // new one in its place at the next open.
+    void earlierPeriodIndexIsReplaced()
+    {
+        TestDatabase t;
+        t.db().execute(QStringLiteral("DROP INDEX idx_quotes_completed_jobs"));
+        t.db().execute(QStringLiteral("CREATE INDEX idx_quotes_completed_period ON quotes (COALESCE(deliveryDate, "
+                                      "date), paymentMethod, total, paidAmount, deliveryDate, date, status, "
+                                      "isInvoice) WHERE status = 'Completato' OR isInvoice = 1"));
+        QVERIFY(indexNames(t.db()).contains(QStringLiteral("idx_quotes_completed_period")));
+        t.reopen();
+        QCOMPARE(indexNames(t.db()), kIndexNames);
+    }
+
+    // A customer search reads every customer either way: it scans the table and sorts the matches, instead of
+    // walking the name index and fetching every row out of order.
+    void customerSearchScansTheTable()
+    {
+        TestDatabase t;
+        QString plan;
+        for (const ColumnMap &row :
+            t.db().rawQuery(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM clients NOT INDEXED WHERE name LIKE ? OR "
+                                           "phone LIKE ? ORDER BY name ASC LIMIT ? OFFSET ?"),
+                {QStringLiteral("%a%"), QStringLiteral("%a%"), 50, 0}))
+            plan += row.value(QStringLiteral("detail")).toString() + QLatin1Char('\n');
+        QCOMPARE(plan, QStringLiteral("SCAN clients\nUSE TEMP B-TREE FOR ORDER BY\n"));
+    }
+
+    // The first free invoice number is the one a plain walk over every number held by another quote finds:
+    // long runs of taken numbers (longer than one read of the index), numbers held twice, texts of other forms
+    // among them, the wrap from 99999 to 00000 and the quote's own number.
+    void freeInvoiceNumberMatchesAPlainWalk()
+    {
+        TestDatabase t;
+        const ShopIds ids = ShopFiller(t.helper()).fill();
+        QStringList held;
+        auto hold = [&](int number, const QString &suffix = QString()) {
+            held << QStringLiteral("INV-%1").arg(number, 5, 10, QLatin1Char('0')) + suffix;
+        };
+        for (int n = 99800; n < 100000; ++n)
+            hold(n);
+        for (int n = 0; n < 150; ++n)
+            hold(n);
+        for (int n = 500; n < 700; n += (n % 7 == 0 ? 2 : 1))
+            hold(n);
+        for (int n = 600; n < 640; ++n)
+            hold(n); // held twice
+        for (int n = 640; n < 660; ++n)
+            hold(n, QStringLiteral("a"));
+        t.db().transaction([&] {
+            for (qsizetype i = 0; i < held.size(); ++i) {
+                t.helper().insertQuoteRow(Quote {QStringLiteral("held-%1").arg(i), ids.vehicles.first(),
+                    "2024-01-01T09:00:00.000", "Completato", 1.0, {}, 1.0, true, held.at(i), {},
+                    {}}.toMap());
+            }
+        });
+        const QStringList quoteIds = {QString(), QStringLiteral("held-0"), QStringLiteral("held-205")};
+        int checked = 0;
+        for (int digits : {99700, 99800, 99900, 99999, 0, 100, 149, 150, 499, 500, 560, 600, 639, 640, 700, 12345}) {
+            for (const QString &quoteId : quoteIds) {
+                QSet<QString> others;
+                for (const ColumnMap &row : t.db().rawQuery(
+                         QStringLiteral("SELECT invoiceNumber FROM quotes NOT INDEXED WHERE id <> ?"), {quoteId}))
+                    others.insert(row.value(QStringLiteral("invoiceNumber")).toString());
+                int number = digits;
+                while (others.contains(QStringLiteral("INV-%1").arg(number, 5, 10, QLatin1Char('0'))))
+                    number = (number + 1) % 100000;
+                const QString expected = QStringLiteral("INV-%1").arg(number, 5, 10, QLatin1Char('0'));
+                QString found;
+                t.db().transaction([&] { found = t.helper().firstFreeInvoiceNumber(digits, quoteId); });
+                QVERIFY2(found == expected,
+                    qPrintable(QStringLiteral("%1 %2: %3, expected %4").arg(digits).arg(quoteId, found, expected)));
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 48);
+    }
+
     // A file of another or an older schema still opens: an index whose table or column is missing is
     // logged and skipped, the others are made.
     void fileLackingTablesStillOpens_data()
     {
         QTest::addColumn<int>("userVersion");
         QTest::addColumn<QStringList>("made");
-        const QStringList onThreeTables = {"idx_quotes_date", "idx_quotes_vehicleId", "idx_vehicles_clientId"};
+        const QStringList onThreeTables = {"idx_clients_lookup", "idx_clients_name", "idx_quotes_date",
+            "idx_quotes_invoiceNumber", "idx_quotes_vehicleId", "idx_vehicles_clientId", "idx_vehicles_lookup"};
         QTest::newRow("current version, quotes without a delivery date") << 5 << onThreeTables;
-        const QStringList upgraded = {"idx_quotes_completed_period", "idx_quotes_date", "idx_quotes_delivered",
-            "idx_quotes_vehicleId", "idx_vehicles_clientId"};
+        const QStringList upgraded = {"idx_clients_lookup", "idx_clients_name", "idx_quotes_completed_jobs",
+            "idx_quotes_date", "idx_quotes_delivered", "idx_quotes_invoiceNumber", "idx_quotes_vehicleId",
+            "idx_vehicles_clientId", "idx_vehicles_lookup"};
         QTest::newRow("version 1, upgraded") << 1 << upgraded;
     }
 
