@@ -42,7 +42,7 @@ public:
     QString path() const { return m_path; }
 
 private:
-    QTemporaryDir m_folder;
+    QTemporaryDir m_folder {QDir::temp().filePath(QStringLiteral("ribolta_restore_XXXXXX"))};
     QString m_path;
 };
 
