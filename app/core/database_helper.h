@@ -146,7 +146,8 @@ public:
     // Writes into a copied backup what the "-wal" beside it holds, and empties the log: the file alone then holds
     // every committed change. Throws std::runtime_error with the reason in Italian when that cannot be done.
     static void absorbWriteAheadLog(const QString &path);
-    // Every table of the given schema version with its columns, as the creation and upgrade steps make them.
+    // Every table of the given schema version with its columns (in the order the versions brought them), as the
+    // creation and upgrade steps make them.
     static QMap<QString, QStringList> schemaOfVersion(int version);
 
     // agenda

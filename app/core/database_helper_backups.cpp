@@ -10,131 +10,36 @@
 
 namespace {
 
-// One column or table and the schema version that brought it: 1 for what the first files had, later versions
-// for what their upgrade step adds.
-struct SchemaItem
+// The tables and columns that one schema version brought: version 1 for what the first files had, later
+// versions for what their upgrade step adds. A table is part of every version from its first entry on.
+struct SchemaStep
 {
+    int version;
     const char *table;
-    const char *column; // nullptr: the table itself
-    int sinceVersion;
+    const char *columns; // separated by spaces
 };
 
-// Every table and column of the schema, as the creation and the upgrade steps of the database make them.
-constexpr SchemaItem kSchema[] = {
-    {"clients", nullptr, 1},
-    {"clients", "id", 1},
-    {"clients", "name", 1},
-    {"clients", "phone", 1},
-    {"clients", "email", 1},
-    {"clients", "address", 1},
-    {"clients", "taxCode", 1},
-    {"vehicles", nullptr, 1},
-    {"vehicles", "id", 1},
-    {"vehicles", "clientId", 1},
-    {"vehicles", "plate", 1},
-    {"vehicles", "brand", 1},
-    {"vehicles", "model", 1},
-    {"vehicles", "year", 1},
-    {"vehicles", "vin", 1},
-    {"spare_parts", nullptr, 1},
-    {"spare_parts", "id", 1},
-    {"spare_parts", "name", 1},
-    {"spare_parts", "code", 1},
-    {"spare_parts", "brand", 1},
-    {"spare_parts", "priceBuy", 1},
-    {"spare_parts", "priceSell", 1},
-    {"spare_parts", "quantity", 1},
-    {"quotes", nullptr, 1},
-    {"quotes", "id", 1},
-    {"quotes", "vehicleId", 1},
-    {"quotes", "date", 1},
-    {"quotes", "status", 1},
-    {"quotes", "total", 1},
-    {"quotes", "notes", 1},
-    {"quotes", "paidAmount", 1},
-    {"quotes", "isInvoice", 1},
-    {"quotes", "invoiceNumber", 1},
-    {"quotes", "paymentMethod", 3},
-    {"quotes", "deliveryDate", 3},
-    {"quote_items", nullptr, 1},
-    {"quote_items", "id", 1},
-    {"quote_items", "quoteId", 1},
-    {"quote_items", "sparePartId", 1},
-    {"quote_items", "description", 1},
-    {"quote_items", "quantity", 1},
-    {"quote_items", "unitPrice", 1},
-    {"settings", nullptr, 1},
-    {"settings", "id", 1},
-    {"settings", "shopName", 1},
-    {"settings", "address", 1},
-    {"settings", "phone", 1},
-    {"settings", "email", 1},
-    {"settings", "vatRate", 1},
-    {"settings", "taxCode", 1},
-    {"settings", "logoPath", 2},
-    {"settings", "requireLogin", 1},
-    {"users", nullptr, 1},
-    {"users", "username", 1},
-    {"users", "password", 1},
-    {"users", "name", 4},
-    {"users", "surname", 4},
-    {"users", "role", 4},
-    {"standard_jobs", nullptr, 1},
-    {"standard_jobs", "id", 1},
-    {"standard_jobs", "name", 1},
-    {"standard_job_items", nullptr, 1},
-    {"standard_job_items", "id", 1},
-    {"standard_job_items", "jobId", 1},
-    {"standard_job_items", "name", 1},
-    {"standard_job_items", "price", 1},
-    {"standard_job_items", "quantity", 1},
-    {"suppliers", nullptr, 1},
-    {"suppliers", "id", 1},
-    {"suppliers", "name", 1},
-    {"suppliers", "phone", 1},
-    {"suppliers", "contactPerson", 1},
-    {"suppliers", "email", 1},
-    {"purchase_invoices", nullptr, 1},
-    {"purchase_invoices", "id", 1},
-    {"purchase_invoices", "supplierId", 1},
-    {"purchase_invoices", "invoiceNumber", 1},
-    {"purchase_invoices", "date", 1},
-    {"purchase_invoices", "dueDate", 1},
-    {"purchase_invoices", "totalAmount", 1},
-    {"purchase_invoices", "paidAmount", 1},
-    {"purchase_invoices", "notes", 1},
-    {"employees", nullptr, 1},
-    {"employees", "id", 1},
-    {"employees", "name", 1},
-    {"employees", "role", 1},
-    {"employees", "phone", 1},
-    {"employees", "baseSalary", 1},
-    {"salary_records", nullptr, 1},
-    {"salary_records", "id", 1},
-    {"salary_records", "employeeId", 1},
-    {"salary_records", "monthYear", 1},
-    {"salary_records", "totalAmount", 1},
-    {"salary_records", "paidAmount", 1},
-    {"salary_records", "notes", 1},
-    {"salary_records", "workedHours", 1},
-    {"salary_records", "dueDate", 1},
-    {"other_expenses", nullptr, 1},
-    {"other_expenses", "id", 1},
-    {"other_expenses", "date", 1},
-    {"other_expenses", "description", 1},
-    {"other_expenses", "amount", 1},
-    {"notifications", nullptr, 5},
-    {"notifications", "id", 5},
-    {"notifications", "title", 5},
-    {"notifications", "message", 5},
-    {"notifications", "timestamp", 5},
-    {"notifications", "scheduled_at", 5},
-    {"notifications", "is_read", 5},
-    {"appointment", nullptr, 5},
-    {"appointment", "id", 5},
-    {"appointment", "date_time", 5},
-    {"appointment", "text", 5},
-    {"appointment", "time_remainder", 5},
+// The schema, as the creation and the upgrade steps of the database make it.
+constexpr SchemaStep kSchema[] = {
+    {1, "clients", "id name phone email address taxCode"},
+    {1, "vehicles", "id clientId plate brand model year vin"},
+    {1, "spare_parts", "id name code brand priceBuy priceSell quantity"},
+    {1, "quotes", "id vehicleId date status total notes paidAmount isInvoice invoiceNumber"},
+    {1, "quote_items", "id quoteId sparePartId description quantity unitPrice"},
+    {1, "settings", "id shopName address phone email vatRate taxCode requireLogin"},
+    {1, "users", "username password"},
+    {1, "standard_jobs", "id name"},
+    {1, "standard_job_items", "id jobId name price quantity"},
+    {1, "suppliers", "id name phone contactPerson email"},
+    {1, "purchase_invoices", "id supplierId invoiceNumber date dueDate totalAmount paidAmount notes"},
+    {1, "employees", "id name role phone baseSalary"},
+    {1, "salary_records", "id employeeId monthYear totalAmount paidAmount notes workedHours dueDate"},
+    {1, "other_expenses", "id date description amount"},
+    {2, "settings", "logoPath"},
+    {3, "quotes", "paymentMethod deliveryDate"},
+    {4, "users", "name surname role"},
+    {5, "notifications", "id title message timestamp scheduled_at is_read"},
+    {5, "appointment", "id date_time text time_remainder"},
 };
 
 std::runtime_error notABackup(const QString &detail)
@@ -150,26 +55,19 @@ QString firstMissing(SqliteConnection &file, int version)
     QSet<QString> tables;
     for (const ColumnMap &row : file.rawQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
         tables.insert(row.value(QStringLiteral("name")).toString().toLower());
-    QString columnsOf;
-    QSet<QString> columns;
-    for (const SchemaItem &item : kSchema) {
-        if (item.sinceVersion > version)
+    for (const SchemaStep &step : kSchema) {
+        if (step.version > version)
             continue;
-        const QString table = QString::fromLatin1(item.table);
-        if (!item.column) {
-            if (!tables.contains(table.toLower()))
-                return QStringLiteral("manca la tabella ") + table;
-            continue;
+        const QString table = QString::fromLatin1(step.table);
+        if (!tables.contains(table.toLower()))
+            return QStringLiteral("manca la tabella ") + table;
+        QSet<QString> columns;
+        for (const ColumnMap &row : file.rawQuery(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+            columns.insert(row.value(QStringLiteral("name")).toString().toLower());
+        for (const QString &column : QString::fromLatin1(step.columns).split(QLatin1Char(' '))) {
+            if (!columns.contains(column.toLower()))
+                return QStringLiteral("manca la colonna ") + column + QStringLiteral(" della tabella ") + table;
         }
-        if (columnsOf != table) {
-            columnsOf = table;
-            columns.clear();
-            for (const ColumnMap &row : file.rawQuery(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
-                columns.insert(row.value(QStringLiteral("name")).toString().toLower());
-        }
-        const QString column = QString::fromLatin1(item.column);
-        if (!columns.contains(column.toLower()))
-            return QStringLiteral("manca la colonna ") + column + QStringLiteral(" della tabella ") + table;
     }
     return QString();
 }
@@ -189,12 +87,9 @@ std::runtime_error unreadable(const DatabaseError &error)
 QMap<QString, QStringList> DatabaseHelper::schemaOfVersion(int version)
 {
     QMap<QString, QStringList> schema;
-    for (const SchemaItem &item : kSchema) {
-        if (item.sinceVersion > version)
-            continue;
-        QStringList &columns = schema[QString::fromLatin1(item.table)];
-        if (item.column)
-            columns.append(QString::fromLatin1(item.column));
+    for (const SchemaStep &step : kSchema) {
+        if (step.version <= version)
+            schema[QString::fromLatin1(step.table)] += QString::fromLatin1(step.columns).split(QLatin1Char(' '));
     }
     return schema;
 }

@@ -337,7 +337,12 @@ private slots:
                 made[table] << column.value("name").toString();
         }
         QCOMPARE(made.size(), 16);
-        QCOMPARE(DatabaseHelper::schemaOfVersion(DatabaseHelper::kSchemaVersion), made);
+        QMap<QString, QStringList> described = DatabaseHelper::schemaOfVersion(DatabaseHelper::kSchemaVersion);
+        for (QStringList &columns : made)
+            columns.sort();
+        for (QStringList &columns : described)
+            columns.sort();
+        QCOMPARE(described, made);
     }
 
     void restoreRefusesWhatIsNotABackupOfTheProgram_data()
