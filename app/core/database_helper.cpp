@@ -988,29 +988,6 @@ void DatabaseHelper::checkpointDatabase()
         throw std::runtime_error("il database è occupato, riprova tra poco");
 }
 
-void DatabaseHelper::checkRestorableDatabase(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        throw std::runtime_error(("il file " + path + " non esiste").toStdString());
-    try {
-        SqliteConnection file(path, SqliteConnection::OpenMode::ReadOnlySnapshot);
-        const QString check = file.scalar(QStringLiteral("PRAGMA quick_check")).toString();
-        if (check != QLatin1String("ok"))
-            throw std::runtime_error(("il database è danneggiato (" + check + ")").toStdString());
-        const QVariant settingsTables = file.scalar(
-            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'"));
-        if (settingsTables.toInt() == 0)
-            throw std::runtime_error(
-                "il file non contiene i dati di un'officina (manca la tabella delle impostazioni)");
-    } catch (const DatabaseError &error) {
-        if (error.isNotADatabase())
-            throw std::runtime_error("il file non è un database SQLite");
-        if (error.isCorrupt())
-            throw std::runtime_error(("il database è danneggiato (" + error.message() + ")").toStdString());
-        throw std::runtime_error(("il file non si può leggere (" + error.message() + ")").toStdString());
-    }
-}
-
 // ---- agenda
 
 QList<Appointment> DatabaseHelper::queryAppointmentsOfMonth(int year, int month)

@@ -4,7 +4,9 @@
 #include "records.h"
 #include "sqlite_connection.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -136,9 +138,17 @@ public:
     // so that a copy of the file holds them; throws when the checkpoint could not finish.
     void checkpointDatabase();
     // Opens the file read-only and checks that it can take the place of the shop's database: an SQLite database
-    // that passes "PRAGMA quick_check" and holds the settings table. Throws std::runtime_error with the reason in
-    // Italian when it cannot.
+    // that passes "PRAGMA quick_check", of a schema version from 1 to this program's, holding every table and
+    // column of its version (the upgrade steps bring an older one up to date). Throws std::runtime_error with the
+    // reason in Italian when it cannot: a file that is not a backup of the program, or one of a newer version.
+    // A "-wal" beside the file is not read: absorbWriteAheadLog first brings what it holds into the file.
     static void checkRestorableDatabase(const QString &path);
+    // Writes into a copied backup what the "-wal" beside it holds, and empties the log: the file alone then holds
+    // every committed change. Throws std::runtime_error with the reason in Italian when that cannot be done.
+    static void absorbWriteAheadLog(const QString &path);
+    // Every table of the given schema version with its columns (in the order the versions brought them), as the
+    // creation and upgrade steps make them.
+    static QMap<QString, QStringList> schemaOfVersion(int version);
 
     // agenda
     QList<Appointment> queryAppointmentsOfMonth(int year, int month);

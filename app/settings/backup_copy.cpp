@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -26,29 +28,66 @@ QString resolvedPath(const QString &path)
     return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
-} // namespace
-
-void startCopy(const QString &source, QSaveFile &target)
+// Why a file operation failed. A short write or a failed commit can leave the device without an error of its
+// own, and Qt then says "Unknown error": the system's own reason is taken instead.
+QString reasonOf(const QFileDevice &file)
 {
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        throw failure(QStringLiteral("impossibile scrivere ") + target.fileName(), target.errorString());
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (errno != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QStringLiteral("causa sconosciuta");
+}
+
+// Writes the whole source into the open target. A write may take only part of what it is given (a disk that
+// fills up): the rest is written again, and the write that can take nothing says why.
+void copyInto(const QString &source, QFileDevice &target)
+{
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         throw failure(QStringLiteral("impossibile leggere ") + source, input.errorString());
     QByteArray chunk;
     while (!(chunk = input.read(kChunkSize)).isEmpty()) {
-        if (target.write(chunk) != chunk.size())
-            throw failure(QStringLiteral("impossibile scrivere ") + target.fileName(), target.errorString());
+        for (qsizetype written = 0; written < chunk.size();) {
+            errno = 0;
+            const qint64 step = target.write(chunk.constData() + written, chunk.size() - written);
+            if (step <= 0)
+                throw failure(QStringLiteral("impossibile scrivere ") + target.fileName(), reasonOf(target));
+            written += step;
+        }
     }
     if (input.error() != QFileDevice::NoError)
         throw failure(QStringLiteral("impossibile leggere ") + source, input.errorString());
 }
 
+} // namespace
+
+void startCopy(const QString &source, QSaveFile &target)
+{
+    target.setDirectWriteFallback(false);
+    // Unbuffered, so that every write reaches the system at once and a failure carries its cause.
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw failure(QStringLiteral("impossibile scrivere ") + target.fileName(), reasonOf(target));
+    copyInto(source, target);
+}
+
 void commitCopy(QSaveFile &target)
 {
+    errno = 0;
     if (!target.commit())
-        throw failure(QStringLiteral("impossibile scrivere ") + target.fileName(), target.errorString());
+        throw failure(QStringLiteral("impossibile scrivere ") + target.fileName(), reasonOf(target));
+}
+
+void copyFile(const QString &source, const QString &target)
+{
+    QFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        throw failure(QStringLiteral("impossibile scrivere ") + target, reasonOf(file));
+    copyInto(source, file);
+    errno = 0;
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw failure(QStringLiteral("impossibile scrivere ") + target, reasonOf(file));
 }
 
 bool isSameFile(const QString &path, const QString &other)

@@ -10,6 +10,11 @@ class QSaveFile;
 void startCopy(const QString &source, QSaveFile &target);
 void commitCopy(QSaveFile &target);
 
+// Copies the source into a new file at the target path (a file of the program's own, such as a private copy).
+// Throws std::runtime_error with the reason in Italian, the system's cause included (for a full disk: "No space
+// left on device"); a target that already exists is refused.
+void copyFile(const QString &source, const QString &target);
+
 // True when both paths name the same file (the folder compared as the system resolves it; names without letter
 // case on Windows), whether or not the second one exists.
 bool isSameFile(const QString &path, const QString &other);

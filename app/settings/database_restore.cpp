@@ -5,9 +5,12 @@
 #include "engine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -21,19 +24,47 @@ void removeIfPresent(const QString &path)
                                      .toStdString());
 }
 
+// A backup with a "-wal" beside it: the file alone lacks the changes that live only in the log. Both are copied
+// into a folder of the program's own (readable by the user alone) and the copy takes the log in, leaving the
+// backup and its folder as they were. The copy is the file to check and restore; it goes with the folder.
+class PrivateBackupCopy
+{
+public:
+    explicit PrivateBackupCopy(const QString &backupPath)
+    {
+        if (!m_folder.isValid())
+            throw std::runtime_error(
+                ("impossibile creare una cartella temporanea (" + m_folder.errorString() + ")").toStdString());
+        m_path = m_folder.filePath(QStringLiteral("backup.db"));
+        copyFile(backupPath, m_path);
+        copyFile(backupPath + QStringLiteral("-wal"), m_path + QStringLiteral("-wal"));
+        DatabaseHelper::absorbWriteAheadLog(m_path);
+    }
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_folder {QDir::temp().filePath(QStringLiteral("ribolta_restore_XXXXXX"))};
+    QString m_path;
+};
+
 } // namespace
 
 void DatabaseRestore::replaceDatabaseWith(const QString &backupPath)
 {
     DatabaseHelper &helper = DatabaseHelper::instance();
     const QString databasePath = helper.database().path();
+    // The open database holds every committed change in its own file before anything is copied: the picked file
+    // may be the database itself, and the old file may have to be opened again after a failure.
+    helper.checkpointDatabase();
 
-    DatabaseHelper::checkRestorableDatabase(backupPath);
+    std::optional<PrivateBackupCopy> withLog;
+    if (QFile::exists(backupPath + QStringLiteral("-wal")))
+        withLog.emplace(backupPath);
+    const QString source = withLog ? withLog->path() : backupPath;
+    DatabaseHelper::checkRestorableDatabase(source);
     // The copy goes to a temporary file beside the database; the database file itself changes only by the rename.
     QSaveFile copy(databasePath);
-    startCopy(backupPath, copy);
-    // The old file holds every committed change before it is closed, in case it has to be opened again.
-    helper.checkpointDatabase();
+    startCopy(source, copy);
     helper.close();
     try {
         removeIfPresent(databasePath + QStringLiteral("-wal"));

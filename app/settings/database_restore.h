@@ -6,11 +6,14 @@
 // and the cloud-drive restore both go through it, then end the program so that the next start opens the file.
 namespace DatabaseRestore {
 
-// 1. Opens the backup read-only and checks it (an SQLite database that passes the quick check and holds the
-//    settings table); 2. writes its copy beside the database file, not yet in place; 3. checkpoints and closes
-//    the connection; 4. deletes the database's "-wal" and "-shm" files, so that no write-ahead log of the old
-//    database is applied to the new one; 5. renames the copy over the database file.
-// Throws std::runtime_error with the reason in Italian. Up to step 3 nothing has changed; when a later step fails
+// 1. Checkpoints the open database, so that its file holds every committed change (the backup may be that very
+//    file); 2. when a "-wal" lies beside the backup, copies both into a private folder and writes the log into the
+//    copy, which is then the file restored (the backup and its folder stay as they are); 3. checks the file:
+//    an SQLite database that passes the quick check and holds every table and column of its schema version, not
+//    a newer version than the program's; 4. writes its copy beside the database file, not yet in place;
+//    5. closes the connection; 6. deletes the database's "-wal" and "-shm" files, so that no write-ahead log of
+//    the old database is applied to the new one; 7. renames the copy over the database file.
+// Throws std::runtime_error with the reason in Italian. Up to step 5 nothing has changed; when a later step fails
 // the old database is opened again before the error is thrown, so the program goes on with it.
 void replaceDatabaseWith(const QString &backupPath);
 

@@ -9,7 +9,14 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -82,6 +89,77 @@ QString restoreError(const QString &path)
     }
     return QString();
 }
+
+// A file the program wrote at the given schema version: a backup of today's database with what the upgrade steps
+// of the later versions add taken away again, and the version number set.
+void writeProgramFile(const QString &path, int version)
+{
+    LocalBackup::exportDatabaseTo(path);
+    SqliteConnection file(path);
+    // The indexes are the program's own and come back at the next open; one of them reads deliveryDate.
+    for (const ColumnMap &row :
+        file.rawQuery("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
+        file.execute("DROP INDEX " + row.value("name").toString());
+    if (version < 5) {
+        file.execute("DROP TABLE notifications");
+        file.execute("DROP TABLE appointment");
+    }
+    if (version < 4) {
+        for (const char *column : {"name", "surname", "role"})
+            file.execute(QStringLiteral("ALTER TABLE users DROP COLUMN ") + column);
+    }
+    if (version < 3) {
+        file.execute("ALTER TABLE quotes DROP COLUMN paymentMethod");
+        file.execute("ALTER TABLE quotes DROP COLUMN deliveryDate");
+    }
+    if (version < 2)
+        file.execute("ALTER TABLE settings DROP COLUMN logoPath");
+    file.setUserVersion(version);
+}
+
+// Copies a file as the user would pick it, or fails the test.
+void copyAs(const QString &from, const QString &to)
+{
+    QVERIFY2(QFile::copy(from, to), qPrintable(from + " -> " + to));
+}
+
+#ifdef Q_OS_UNIX
+// While it lives, no file that this process writes may grow past the given size: a write past it fails as on a
+// full disk, with "File too large" (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved {};
+    void (*m_handler)(int) = nullptr;
+};
+
+// Customers with long addresses, about `megabytes` of them, in one transaction.
+void addBulkyClients(TestDatabase &database, int megabytes)
+{
+    database.db().transaction([&] {
+        for (int i = 0; i < megabytes * 512; ++i)
+            database.helper().insertClientRow({{"id", newUuid()}, {"name", QStringLiteral("Cliente %1").arg(i)},
+                {"phone", "333"}, {"address", QString(2000, QLatin1Char('a' + i % 26))}});
+    });
+}
+#endif
 
 } // namespace
 
@@ -209,9 +287,11 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("a text file") << QByteArray("Preventivi da fare:\nPanda, tagliando\n")
                                      << "il file non è un database SQLite";
-        QTest::newRow("an empty file") << QByteArray() << "manca la tabella delle impostazioni";
+        QTest::newRow("an empty file") << QByteArray()
+                                       << "il file non è un backup di Ribolta (manca la tabella clients)";
         QTest::newRow("a missing file") << QByteArray("-") << "non esiste";
-        QTest::newRow("another program's database") << QByteArray("other") << "manca la tabella delle impostazioni";
+        QTest::newRow("another program's database")
+            << QByteArray("other") << "il file non è un backup di Ribolta (manca la tabella clients)";
         QTest::newRow("a damaged database") << QByteArray("damaged") << "il database è danneggiato";
     }
     void unsoundBackupChangesNothing()
@@ -245,6 +325,237 @@ private slots:
         // No copy was left beside the database.
         QCOMPARE(QDir(database.folder()).entryList(QDir::Files), QStringList {"ribolta.db"});
     }
+
+    void theSchemaDescriptionIsTheProgramsOwn()
+    {
+        TestDatabase database;
+        QMap<QString, QStringList> made;
+        for (const ColumnMap &row : database.db().rawQuery(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")) {
+            const QString table = row.value("name").toString();
+            for (const ColumnMap &column : database.db().rawQuery("SELECT name FROM pragma_table_info(?)", {table}))
+                made[table] << column.value("name").toString();
+        }
+        QCOMPARE(made.size(), 16);
+        QMap<QString, QStringList> described = DatabaseHelper::schemaOfVersion(DatabaseHelper::kSchemaVersion);
+        for (QStringList &columns : made)
+            columns.sort();
+        for (QStringList &columns : described)
+            columns.sort();
+        QCOMPARE(described, made);
+    }
+
+    void restoreRefusesWhatIsNotABackupOfTheProgram_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("only a settings table") << "settings only"
+                                               << "il file non è un backup di Ribolta (manca la tabella clients)";
+        QTest::newRow("quotes without a column")
+            << "no quotes.notes"
+            << "il file non è un backup di Ribolta (manca la colonna notes della tabella quotes)";
+        QTest::newRow("version 3 without the payment method")
+            << "v3 without paymentMethod"
+            << "il file non è un backup di Ribolta (manca la colonna paymentMethod della tabella quotes)";
+        QTest::newRow("version 4 without the account roles")
+            << "v4 without role"
+            << "il file non è un backup di Ribolta (manca la colonna role della tabella users)";
+        QTest::newRow("no version number")
+            << "version 0"
+            << "il file non è un backup di Ribolta (manca il numero di versione del database)";
+        QTest::newRow("version 9")
+            << "version 9"
+            << "il backup viene da una versione più recente di Ribolta (database versione 9, questa versione del "
+               "programma legge fino alla 5): aggiorna il programma per ripristinarlo";
+        QTest::newRow("another program's database of version 9")
+            << "foreign version 9"
+            << "il file non è un backup di Ribolta (manca la tabella clients)";
+    }
+    void restoreRefusesWhatIsNotABackupOfTheProgram()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        TestDatabase database;
+        addClient("Anna Bianchi");
+        QTemporaryDir out;
+        const QString backup = QDir(out.path()).filePath("backup.db");
+        if (kind == "settings only") {
+            SqliteConnection file(backup);
+            file.execute("CREATE TABLE settings (id INTEGER PRIMARY KEY, shopName TEXT NOT NULL)");
+            file.execute("INSERT INTO settings VALUES (1, 'Officina')");
+            file.setUserVersion(5);
+        } else if (kind == "foreign version 9") {
+            SqliteConnection file(backup);
+            file.execute("CREATE TABLE settings (id INTEGER PRIMARY KEY, shopName TEXT NOT NULL)");
+            file.setUserVersion(9);
+        } else {
+            const int version = kind.startsWith("v3") ? 3 : kind.startsWith("v4") ? 4 : 5;
+            writeProgramFile(backup, version);
+            SqliteConnection file(backup);
+            if (kind == "no quotes.notes")
+                file.execute("ALTER TABLE quotes DROP COLUMN notes");
+            else if (kind == "v3 without paymentMethod")
+                file.execute("ALTER TABLE quotes DROP COLUMN paymentMethod");
+            else if (kind == "v4 without role")
+                file.execute("ALTER TABLE users DROP COLUMN role");
+            else if (kind == "version 0")
+                file.setUserVersion(0);
+            else if (kind == "version 9")
+                file.setUserVersion(9);
+        }
+        const QByteArray before = fileBytes(database.filePath());
+
+        QCOMPARE(restoreError(backup), reason);
+        QCOMPARE(fileBytes(database.filePath()), before);
+        QVERIFY(database.helper().isOpen());
+        QCOMPARE(clientNames(), QStringList {"Anna Bianchi"});
+        QCOMPARE(QDir(database.folder()).entryList(QDir::Files), QStringList {"ribolta.db"});
+    }
+
+    void restoresAFileOfAnOlderVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        for (int version = 1; version <= 5; ++version)
+            QTest::addRow("version %d", version) << version;
+    }
+    void restoresAFileOfAnOlderVersion()
+    {
+        QFETCH(int, version);
+        TestDatabase database;
+        addClient("Mario Rossi");
+        QTemporaryDir out;
+        const QString backup = QDir(out.path()).filePath("backup.db");
+        writeProgramFile(backup, version);
+        database.db().execute("DELETE FROM clients");
+
+        DatabaseRestore::replaceDatabaseWith(backup);
+        QCOMPARE(fileBytes(database.filePath()), fileBytes(backup));
+        // The next open brings the file up to date, and the program works on it.
+        QCOMPARE(clientNames(), QStringList {"Mario Rossi"});
+        QCOMPARE(database.db().userVersion(), DatabaseHelper::kSchemaVersion);
+        DatabaseHelper::checkRestorableDatabase(database.filePath());
+        QCOMPARE(database.helper().querySettings().shopName, QStringLiteral("La Mia Officina"));
+        QCOMPARE(database.helper().queryUsers().size(), 1);
+    }
+
+    void restoreTakesWhatTheBackupsWriteAheadLogHolds()
+    {
+        TestDatabase database;
+        QTemporaryDir made;
+        const QString original = makeBackup(database, made.path(), {"Mario Rossi"});
+        QTemporaryDir picked;
+        const QString backup = QDir(picked.path()).filePath("backup.db");
+        {
+            // The backup as a program left it: 50 customers and a new shop name still only in its "-wal".
+            SqliteConnection writer(original);
+            writer.rawQuery("PRAGMA journal_mode=WAL");
+            writer.rawQuery("PRAGMA wal_autocheckpoint=0");
+            writer.transaction([&] {
+                for (int i = 0; i < 50; ++i)
+                    writer.execute("INSERT INTO clients (id, name, phone) VALUES (?, ?, '333')",
+                        {newUuid(), QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0'))});
+                writer.execute("UPDATE settings SET shopName = 'Officina Nuova' WHERE id = 1");
+            });
+            copyAs(original, backup);
+            copyAs(original + "-wal", backup + "-wal");
+        }
+        {
+            SqliteConnection alone(backup, SqliteConnection::OpenMode::ReadOnlySnapshot);
+            QCOMPARE(clientNames(alone), QStringList {"Mario Rossi"});
+        }
+        const QByteArray backupBytes = fileBytes(backup);
+        const QByteArray logBytes = fileBytes(backup + "-wal");
+
+        DatabaseRestore::replaceDatabaseWith(backup);
+        QCOMPARE(clientNames().size(), 51);
+        QCOMPARE(database.helper().querySettings().shopName, QStringLiteral("Officina Nuova"));
+        // The picked files and their folder stay as they were.
+        QCOMPARE(QDir(picked.path()).entryList(QDir::Files), (QStringList {"backup.db", "backup.db-wal"}));
+        QCOMPARE(fileBytes(backup), backupBytes);
+        QCOMPARE(fileBytes(backup + "-wal"), logBytes);
+    }
+
+    void aWriteAheadLogThatCannotBeReadRefusesTheBackup()
+    {
+        TestDatabase database;
+        QTemporaryDir out;
+        const QString backup = makeBackup(database, out.path(), {"Mario Rossi"});
+        QVERIFY(QDir(out.path()).mkdir("backup.db-wal"));
+        addClient("Anna Bianchi");
+        const QByteArray before = fileBytes(database.filePath());
+
+        const QString error = restoreError(backup);
+        QVERIFY2(error.startsWith("impossibile leggere " + backup + "-wal"), qPrintable(error));
+        QCOMPARE(fileBytes(database.filePath()), before);
+        QCOMPARE(clientNames(), QStringList {"Anna Bianchi"});
+    }
+
+    void restoreOfTheLiveFileKeepsWhatItsLogHolds()
+    {
+        TestDatabase database;
+        useWriteAheadLog(database);
+        addClient("Mario Rossi");
+        QVERIFY(QFileInfo(database.filePath() + "-wal").size() > 0);
+
+        DatabaseRestore::replaceDatabaseWith(database.filePath());
+        QVERIFY(!database.helper().isOpen());
+        QCOMPARE(clientNames(), QStringList {"Mario Rossi"});
+    }
+
+#ifdef Q_OS_UNIX
+    void aCopyThatFailsMidwayLeavesTheOldTargetWhole_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("export") << false;
+        QTest::newRow("restore") << true;
+    }
+    void aCopyThatFailsMidwayLeavesTheOldTargetWhole()
+    {
+        QFETCH(bool, restore);
+        TestDatabase database;
+        QTemporaryDir out;
+        const QString backup = QDir(out.path()).filePath("backup.db");
+        addBulkyClients(database, 3);
+        QString target = backup;
+        if (restore) {
+            // A large backup, a small database to replace.
+            LocalBackup::exportDatabaseTo(backup);
+            database.db().execute("DELETE FROM clients");
+            database.db().execute("VACUUM");
+            addClient("Anna Bianchi");
+            target = database.filePath();
+        } else {
+            writeFile(backup, QByteArray(100 << 10, 'o'));
+        }
+        // Not a whole number of the copy's blocks: the write that reaches it is cut short.
+        constexpr qint64 kLimit = 3 << 19;
+        QVERIFY(QFileInfo(target).size() < kLimit);
+        const QByteArray before = fileBytes(target);
+        const QStringList filesBefore = QDir(QFileInfo(target).path()).entryList(QDir::Files);
+
+        QString error;
+        {
+            const FileSizeLimit limit(kLimit);
+            try {
+                if (restore)
+                    DatabaseRestore::replaceDatabaseWith(backup);
+                else
+                    LocalBackup::exportDatabaseTo(backup);
+            } catch (const std::exception &e) {
+                error = QString::fromUtf8(e.what());
+            }
+        }
+        // The copy stopped past the start, for the reason the system gave, and the old target is as it was.
+        QVERIFY2(error.endsWith(QStringLiteral("(%1)").arg(QString::fromLocal8Bit(std::strerror(EFBIG)))),
+            qPrintable(error));
+        QCOMPARE(fileBytes(target), before);
+        QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files), filesBefore);
+        if (restore) {
+            QVERIFY(database.helper().isOpen());
+            QCOMPARE(clientNames(), QStringList {"Anna Bianchi"});
+        }
+    }
+#endif
 
     void checkLeavesTheBackupAndItsFolderAsTheyAre()
     {

@@ -591,14 +591,42 @@ private slots:
         QVERIFY(!w.openDialog<LocalRestoreConfirmDialog>());
     }
 
-    void importOfATextFileChangesNothing()
+    void importOfWhatIsNoBackupChangesNothing_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a text file") << "text"
+                                     << "Errore durante il ripristino: il file non è un database SQLite";
+        QTest::newRow("a database with only settings")
+            << "settings"
+            << "Errore durante il ripristino: il file non è un backup di Ribolta (manca la tabella clients)";
+        QTest::newRow("a backup of a newer version")
+            << "newer"
+            << "Errore durante il ripristino: il backup viene da una versione più recente di Ribolta (database "
+               "versione 9, questa versione del programma legge fino alla 5): aggiorna il programma per "
+               "ripristinarlo";
+    }
+    void importOfWhatIsNoBackupChangesNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
         SettingsWindow w;
         const QString picked = w.outsideFile("x.db");
-        QFile text(picked);
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("Lista clienti da richiamare\n");
-        text.close();
+        if (kind == "text") {
+            QFile text(picked);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Lista clienti da richiamare\n");
+        } else if (kind == "settings") {
+            SqliteConnection file(picked);
+            file.execute("CREATE TABLE settings (id INTEGER PRIMARY KEY, shopName TEXT NOT NULL)");
+            file.execute("INSERT INTO settings VALUES (1, 'Officina')");
+            file.setUserVersion(5);
+        } else {
+            w.db().database(); // a file of the program, as made at its first open
+            w.db().close();
+            QVERIFY(QFile::copy(w.database.filePath(), picked));
+            SqliteConnection(picked).setUserVersion(9);
+        }
         w.addClient("Anna Bianchi");
         const QByteArray before = fileBytes(w.database.filePath());
         w.picker->answers << picked;
@@ -608,7 +636,7 @@ private slots:
         QVERIFY(confirm);
         QCOMPARE(confirm->title(), QStringLiteral("ATTENZIONE: Sovrascrittura Dati"));
         QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-        QCOMPARE(w.bars(), QStringList {"Errore durante il ripristino: il file non è un database SQLite"});
+        QCOMPARE(w.bars(), QStringList {message});
         QCOMPARE(fileBytes(w.database.filePath()), before);
         QCOMPARE(w.db().queryClientsPage(10, QString()).size(), 1);
         QCOMPARE(w.navigator->top(), screen);
