@@ -15,6 +15,9 @@
 
 namespace {
 
+// The private folder of one restore, in the temporary folder: QTemporaryDir fills in the X's.
+const QString kPrivateFolderPrefix = QStringLiteral("ribolta_restore_");
+
 void removeIfPresent(const QString &path)
 {
     QFile file(path);
@@ -43,7 +46,7 @@ public:
     QString path() const { return m_path; }
 
 private:
-    QTemporaryDir m_folder {QDir::temp().filePath(QStringLiteral("ribolta_restore_XXXXXX"))};
+    QTemporaryDir m_folder {QDir::temp().filePath(kPrivateFolderPrefix + QStringLiteral("XXXXXX"))};
     QString m_path;
 };
 
@@ -78,6 +81,15 @@ void DatabaseRestore::replaceDatabaseWith(const QString &backupPath)
         }
         throw;
     }
+}
+
+void DatabaseRestore::removeLeftoverCopies()
+{
+    const QDir temporary = QDir::temp();
+    const QStringList leftovers = temporary.entryList(
+        {kPrivateFolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : leftovers)
+        QDir(temporary.filePath(name)).removeRecursively();
 }
 
 void DatabaseRestore::endProgram()

@@ -17,6 +17,10 @@ namespace DatabaseRestore {
 // the old database is opened again before the error is thrown, so the program goes on with it.
 void replaceDatabaseWith(const QString &backupPath);
 
+// Deletes the private folders that a restore killed midway left in the temporary folder (each may hold a whole
+// copy of a shop's data).
+void removeLeftoverCopies();
+
 // Ends the program with exit code 0 (a restored database is in place).
 void endProgram();
 

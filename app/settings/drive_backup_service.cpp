@@ -1,5 +1,7 @@
 #include "drive_backup_service.h"
 
+#include "database_restore.h"
+
 #include "clock.h"
 #include "database_helper.h"
 #include "debug_log.h"
@@ -254,6 +256,7 @@ void DriveBackupService::removeLeftoverTemporaryFiles()
     for (const QString &name : leftovers)
         if (temporary.exists(name) && !temporary.remove(name))
             debugLog(QStringLiteral("File temporaneo non eliminato: ") + temporary.filePath(name));
+    DatabaseRestore::removeLeftoverCopies();
 }
 
 // ---- drive

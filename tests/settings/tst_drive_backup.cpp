@@ -800,8 +800,17 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("left behind");
         }
+        // A restore's private copy of a backup, with its log, and a folder of someone else's.
+        for (const char *folder : {"ribolta_restore_Zx9Qw1", "someone_elses_folder"}) {
+            QVERIFY(temporary.mkpath(QString::fromLatin1(folder)));
+            QFile copy(temporary.filePath(QString::fromLatin1(folder) + "/backup.db-wal"));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("shop data");
+        }
         DriveBackupService::removeLeftoverTemporaryFiles();
         QCOMPARE(temporaryFiles(), QStringList({"someone_else.db"}));
+        QCOMPARE(temporary.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"someone_elses_folder"}));
+        QVERIFY(QDir(temporary.filePath("someone_elses_folder")).removeRecursively());
         QFile::remove(temporary.filePath("someone_else.db"));
     }
 

@@ -286,20 +286,47 @@ private slots:
 
     void restoreFailures_data()
     {
-        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("no backup files on the drive")
-            << QByteArray() << "Nessun file di backup trovato su Google Drive o errore di download.";
-        QTest::newRow("a backup that is no database") << QByteArray(
-            "not a database at all") << "Errore durante il ripristino cloud: il file non è un database SQLite";
+            << "none" << "Nessun file di backup trovato su Google Drive o errore di download.";
+        QTest::newRow("a backup that is no database")
+            << "text" << "Errore durante il ripristino cloud: il file non è un database SQLite";
+        QTest::newRow("a database with only settings")
+            << "settings"
+            << "Errore durante il ripristino cloud: il file non è un backup di Ribolta (manca la tabella clients)";
+        QTest::newRow("a backup of a newer version")
+            << "newer"
+            << "Errore durante il ripristino cloud: il backup viene da una versione più recente di Ribolta "
+               "(database versione 9, questa versione del programma legge fino alla 5): aggiorna il programma per "
+               "ripristinarlo";
     }
     void restoreFailures()
     {
-        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
         QFETCH(QString, message);
         DriveSettingsWindow w;
         w.drive.storeSignedInToken();
         w.addClient("Mario Rossi");
+        w.db().close();
+        QByteArray content;
+        const QString made = w.database.filePath() + ".made";
+        if (kind == "text") {
+            content = "not a database at all";
+        } else if (kind == "settings") {
+            {
+                SqliteConnection file(made);
+                file.execute("CREATE TABLE settings (id INTEGER PRIMARY KEY, shopName TEXT NOT NULL)");
+                file.execute("INSERT INTO settings VALUES (1, 'Officina')");
+                file.setUserVersion(5);
+            }
+            content = fileBytes(made);
+        } else if (kind == "newer") {
+            QVERIFY(QFile::copy(w.database.filePath(), made)); // a file of the program, from a later version
+            SqliteConnection(made).setUserVersion(9);
+            content = fileBytes(made);
+        }
+        QFile::remove(made);
         const QString folder = w.drive.google.addFolder("Ribolta Backups");
         w.drive.google.addFile("notes.txt", "text/plain", {folder}, "x");
         if (!content.isEmpty())
