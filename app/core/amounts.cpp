@@ -6,9 +6,11 @@
 
 std::optional<double> parseAmount(const QString &text)
 {
-    QString s = text;
+    QString s = text.trimmed();
+    const qsizetype firstPoint = s.indexOf(QLatin1Char('.'));
+    if (firstPoint >= 0 && s.lastIndexOf(QLatin1Char(',')) > firstPoint)
+        s.remove(QLatin1Char('.'));
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    s = s.trimmed();
     if (s.isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -36,6 +38,16 @@ double wholeCents(double cents)
 double roundToCent(double amount)
 {
     return wholeCents(amount * 100.0) / 100.0;
+}
+
+QString amountText(double amount)
+{
+    return QString::number(roundToCent(amount), 'f', 2);
+}
+
+QString euroText(double amount)
+{
+    return QStringLiteral("€") + amountText(amount);
 }
 
 VatTotals VatTotals::of(double linesSum, double vatRate)

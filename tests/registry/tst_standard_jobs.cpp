@@ -331,9 +331,9 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QStringList>("bars");
-        QTest::newRow("price with a thousands point")
+        QTest::newRow("price with two commas")
             << "Filtro"
-            << "1.250,00"
+            << "1,2,3"
             << "1" << QStringList {"ATTENZIONE: Il Prezzo inserito non è un numero valido!"};
         QTest::newRow("quantity 1.5.2") << "Filtro"
                                         << "10"

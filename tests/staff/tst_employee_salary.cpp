@@ -134,8 +134,8 @@ private slots:
                                      << "1500" << hoursMessage;
         QTest::newRow("no amount") << "160"
                                    << "0" << amountMessage;
-        QTest::newRow("thousands point and comma") << "160"
-                                                   << "1.500,00" << amountMessage;
+        QTest::newRow("two commas") << "160"
+                                    << "1,2,3" << amountMessage;
     }
     void hoursAreCheckedBeforeTheAmount()
     {
@@ -166,7 +166,8 @@ private slots:
 
         RegisterSalaryPaymentDialog *dialog = openRegister(w, screen);
         typeInto(dialog->fields().hours, "7,5");
-        typeInto(dialog->fields().amount, "1800,5");
+        // Written the Italian way, with a point between the thousands.
+        typeInto(dialog->fields().amount, "1.800,50");
         QTest::mouseClick(dialog->registerButton(), Qt::LeftButton);
         QVERIFY(!w.openDialog<RegisterSalaryPaymentDialog>());
         QCOMPARE(w.bars(), QStringList {"Pagamento registrato nello storico!"});
