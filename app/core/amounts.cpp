@@ -1,15 +1,23 @@
 #include "amounts.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <cmath>
 
 std::optional<double> parseAmount(const QString &text)
 {
     QString s = text.trimmed();
-    const qsizetype firstPoint = s.indexOf(QLatin1Char('.'));
-    if (firstPoint >= 0 && s.lastIndexOf(QLatin1Char(',')) > firstPoint)
-        s.remove(QLatin1Char('.'));
+    const qsizetype firstComma = s.indexOf(QLatin1Char(','));
+    if (firstComma > 0) {
+        // Points before the comma group the thousands: each group after the first has three digits.
+        const QStringList groups = s.left(firstComma).split(QLatin1Char('.'));
+        for (qsizetype i = 1; i < groups.size(); ++i) {
+            if (groups.at(i).size() != 3)
+                return std::nullopt;
+        }
+        s = groups.join(QString()) + s.mid(firstComma);
+    }
     s.replace(QLatin1Char(','), QLatin1Char('.'));
     if (s.isEmpty())
         return std::nullopt;

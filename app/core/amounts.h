@@ -5,7 +5,8 @@
 #include <optional>
 
 // Reads an amount typed by the user, the way every money field of the program reads it. Surrounding spaces are
-// ignored. Points followed later by a comma group the thousands, the Italian way ("1.500,50" is 1500.50);
+// ignored. Points followed later by a comma group the thousands, the Italian way ("1.500,50" is 1500.50; a group
+// that is not three digits, as in "1.2,3", makes the text unreadable);
 // otherwise a comma stands for the decimal point ("12,5" is 12.5) and a point is the decimal point ("1.500" is
 // 1.5). An empty text, or one that is still not a finite number ("1,2,3", ".", "abc"), gives no value.
 std::optional<double> parseAmount(const QString &text);

@@ -121,6 +121,9 @@ void TestParseInput::amounts_data()
     QTest::newRow("1.500 is one and a half") << "1.500" << true << 1.5;
     QTest::newRow("12,5") << "12,5" << true << 12.5;
     QTest::newRow("1,2,3") << "1,2,3" << false << 0.0;
+    QTest::newRow("a group of two digits") << "1.2,3" << false << 0.0;
+    QTest::newRow("a group of four digits") << "1.5000,00" << false << 0.0;
+    QTest::newRow("a point after the comma") << "1.500,5.0" << false << 0.0;
 }
 
 void TestParseInput::amounts()
