@@ -123,8 +123,8 @@ SupplierInvoicePaymentDialog::SupplierInvoicePaymentDialog(
 
 void SupplierInvoicePaymentDialog::pay()
 {
-    const QString text = amountField()->text().replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
-    if (text.isEmpty()) {
+    const QString text = amountField()->text();
+    if (text.trimmed().isEmpty()) {
         showErrorSnack(this, QStringLiteral("Inserisci un importo!"));
         return;
     }

@@ -253,6 +253,45 @@ private slots:
         QCOMPARE(*storedInvoice(w, invoice.id), invoice);
     }
 
+    // Every amount field of the page reads an amount written the Italian way.
+    void amountsWithThousandsPointsAreRead_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("new") << "new";
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("payment") << "payment";
+    }
+    void amountsWithThousandsPointsAreRead()
+    {
+        QFETCH(QString, dialog);
+        ShopWindow w;
+        const Supplier s = addSupplier(w, "Alfa Gomme");
+        const PurchaseInvoice invoice = addInvoice(w, s, "F-1", 2000, 10, "02/03/2026");
+        SupplierInvoicesScreen *screen = showSupplier(w, s);
+        if (dialog == "new") {
+            screen->openNewInvoiceDialog();
+            auto *d = w.openDialog<NewSupplierInvoiceDialog>();
+            d->amountField()->setText("1.500,50");
+            QTest::mouseClick(d->saveButton(), Qt::LeftButton);
+            QVERIFY(!w.openDialog<NewSupplierInvoiceDialog>());
+            QCOMPARE(PurchaseInvoice::fromMap(storedInvoices(w).last()).totalAmount, 1500.5);
+        } else if (dialog == "edit") {
+            QTest::mouseClick(screen->cards().first()->editButton(), Qt::LeftButton);
+            auto *d = w.openDialog<EditSupplierInvoiceDialog>();
+            d->amountField()->setText("1.500,50");
+            QTest::mouseClick(d->saveButton(), Qt::LeftButton);
+            QVERIFY(!w.openDialog<EditSupplierInvoiceDialog>());
+            QCOMPARE(storedInvoice(w, invoice.id)->totalAmount, 1500.5);
+        } else {
+            QTest::mouseClick(screen->cards().first()->payButton(), Qt::LeftButton);
+            auto *d = w.openDialog<SupplierInvoicePaymentDialog>();
+            d->amountField()->setText("1.500,50");
+            QTest::mouseClick(d->payButton(), Qt::LeftButton);
+            QVERIFY(!w.openDialog<SupplierInvoicePaymentDialog>());
+            QCOMPARE(storedInvoice(w, invoice.id)->paidAmount, 1510.5);
+        }
+    }
+
     // Summed payments carry a rounding error: 50.00 + 50.04 settles an invoice of 100.04 for good, while 99.9995
     // paid on 100 is still open by a twentieth of a cent.
     void settledComparesWithinAMillionthOfAEuro()
