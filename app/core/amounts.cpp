@@ -1,14 +1,24 @@
 #include "amounts.h"
 
 #include <QLocale>
+#include <QStringList>
 
 #include <cmath>
 
 std::optional<double> parseAmount(const QString &text)
 {
-    QString s = text;
+    QString s = text.trimmed();
+    const qsizetype firstComma = s.indexOf(QLatin1Char(','));
+    if (firstComma > 0) {
+        // Points before the comma group the thousands: each group after the first has three digits.
+        const QStringList groups = s.left(firstComma).split(QLatin1Char('.'));
+        for (qsizetype i = 1; i < groups.size(); ++i) {
+            if (groups.at(i).size() != 3)
+                return std::nullopt;
+        }
+        s = groups.join(QString()) + s.mid(firstComma);
+    }
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    s = s.trimmed();
     if (s.isEmpty())
         return std::nullopt;
     bool ok = false;
@@ -36,6 +46,16 @@ double wholeCents(double cents)
 double roundToCent(double amount)
 {
     return wholeCents(amount * 100.0) / 100.0;
+}
+
+QString amountText(double amount)
+{
+    return QString::number(roundToCent(amount), 'f', 2);
+}
+
+QString euroText(double amount)
+{
+    return QStringLiteral("€") + amountText(amount);
 }
 
 VatTotals VatTotals::of(double linesSum, double vatRate)

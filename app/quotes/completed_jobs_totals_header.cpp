@@ -1,5 +1,6 @@
 #include "completed_jobs_totals_header.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
 #include "quote_editor_helpers.h"
@@ -99,9 +100,9 @@ QString CompletedJobsTotalsHeader::outstandingText() const
 
 QString CompletedJobsTotalsHeader::figureText(double amount)
 {
-    // Sums of binary fractions leave crumbs: 100.04 − (50.00 + 50.04) is not exactly 0. The amount text rounds to
-    // the cent without a sign on zero, so it reads "€0.00", not "€-0.00".
-    return QStringLiteral("€") + QuoteEditorHelpers::amountText(std::round(amount * 100.0) / 100.0);
+    // The same text as every other figure: a card and this header agree to the cent (1.005 reads 1.01 on both),
+    // and a crumb left by summed binary fractions reads "€0.00", not "€-0.00".
+    return euroText(amount);
 }
 
 void CompletedJobsTotalsHeader::paintEvent(QPaintEvent *)

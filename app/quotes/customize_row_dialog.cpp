@@ -31,7 +31,7 @@ CustomizeRowDialog::CustomizeRowDialog(QuoteEditorScreen *editor, const SparePar
     m_code->setText(part.code);
     m_price = new AppTextField(QStringLiteral("Prezzo (€) *"), form);
     m_price->setKeyboardType(AppTextField::KeyboardType::Decimal);
-    m_price->setText(QString::number(part.priceSell, 'f', 2));
+    m_price->setText(amountText(part.priceSell));
     m_quantity = new AppTextField(QStringLiteral("Quantità *"), form);
     m_quantity->setKeyboardType(AppTextField::KeyboardType::Decimal);
     m_quantity->setText(QStringLiteral("1"));

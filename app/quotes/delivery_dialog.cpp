@@ -134,7 +134,7 @@ DeliveryDialog::DeliveryDialog(const Quote &quote, QWidget *page)
 
 QString DeliveryDialog::proposedAmount() const
 {
-    return QuoteEditorHelpers::amountText(m_includeVat ? VatTotals::of(m_quote.total, m_vatRate).total : m_quote.total);
+    return amountText(m_includeVat ? VatTotals::of(m_quote.total, m_vatRate).total : m_quote.total);
 }
 
 void DeliveryDialog::setIncludeVat(bool includeVat)
@@ -152,7 +152,15 @@ void DeliveryDialog::includeVatToggled(bool includeVat)
 
 void DeliveryDialog::deliverQuote()
 {
-    const double amount = parseAmount(m_amount->text()).value_or(0.0);
+    // An empty field delivers with nothing paid; a text that does not read as an amount is refused, so that a
+    // payment is never stored as 0 behind the user's back.
+    const QString typed = m_amount->text().trimmed();
+    const std::optional<double> parsed = parseAmount(typed);
+    if (!typed.isEmpty() && !parsed) {
+        showWarningSnack(this, QStringLiteral("Importo non valido"));
+        return;
+    }
+    const double amount = parsed.value_or(0.0);
     // On a failure the dialog stays open with what was entered; nothing is shown.
     if (!runOrLogFailure(QStringLiteral("Errore durante la consegna: "),
             [&] { holder<AppDataState>()->markQuoteDelivered(m_quote, m_method, amount); }))

@@ -35,7 +35,7 @@ EditQuoteRowDialog::EditQuoteRowDialog(QuoteEditorScreen *editor, int index, con
     m_description->setText(line.description);
     m_price = new AppTextField(QStringLiteral("Prezzo Unitario (€)"), form);
     m_price->setKeyboardType(AppTextField::KeyboardType::Decimal);
-    m_price->setText(QString::number(line.unitPrice, 'f', 2));
+    m_price->setText(amountText(line.unitPrice));
     m_quantity = new AppTextField(QStringLiteral("Quantità"), form);
     m_quantity->setKeyboardType(AppTextField::KeyboardType::Decimal);
     m_quantity->setText(quantityText(line.quantity));

@@ -1,5 +1,6 @@
 #include "in_progress_quote_card.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
 #include "icons.h"

@@ -1,6 +1,7 @@
 #include "quote_card.h"
 
 #include "accessible_role.h"
+#include "amounts.h"
 #include "app_button.h"
 #include "app_colors.h"
 #include "app_data_state.h"

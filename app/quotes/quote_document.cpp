@@ -61,18 +61,9 @@ const QColor kFooterRule(0xE0, 0xE0, 0xE0);
 
 // ---- texts and figures
 
-QString fixed(double value, int decimals)
-{
-    QString text = QString::number(value, 'f', decimals);
-    // A value that rounds to zero from below would otherwise print as "-0.00".
-    if (text.startsWith(QLatin1Char('-')) && text.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty())
-        text.remove(0, 1);
-    return text;
-}
-
 QString money(double amount)
 {
-    return QStringLiteral("EUR ") + fixed(roundToCent(amount), 2);
+    return QStringLiteral("EUR ") + amountText(amount);
 }
 
 QString dateText(const Quote &quote)

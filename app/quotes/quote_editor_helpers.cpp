@@ -19,11 +19,6 @@
 
 namespace QuoteEditorHelpers {
 
-QString amountText(double amount)
-{
-    return QString::number(roundToCent(amount), 'f', 2);
-}
-
 QString euro(double amount)
 {
     return QStringLiteral("€ ") + amountText(amount);

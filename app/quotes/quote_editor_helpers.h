@@ -15,9 +15,7 @@ class QWidget;
 // Texts and small pieces shared by the quote screens and their dialogs.
 namespace QuoteEditorHelpers {
 
-// An amount with two decimals, rounded to the cent half away from zero: "40.00".
-QString amountText(double amount);
-// "€ " and the amount with two decimals: "€ 40.00".
+// "€ ", a space and the amount text of amounts.h: "€ 40.00".
 QString euro(double amount);
 // A quantity as the edit field shows it: without decimals when it is a whole number ("2"), otherwise in its
 // shortest decimal form ("2.5").

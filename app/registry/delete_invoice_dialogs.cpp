@@ -1,5 +1,6 @@
 #include "delete_invoice_dialogs.h"
 
+#include "amounts.h"
 #include "app_button.h"
 #include "app_colors.h"
 #include "app_dialog.h"
@@ -45,12 +46,12 @@ void DeleteInvoiceDialogs::showFirst()
     AppDialog *dialog = openDebt
         ? makeDialog(QStringLiteral("ATTENZIONE: Eliminazione"),
             QStringLiteral("Stai per eliminare una fattura con un DEBITO APERTO di €")
-                + twoDecimals(m_invoice.totalAmount - m_invoice.paidAmount)
+                + amountText(m_invoice.totalAmount - m_invoice.paidAmount)
                 + QStringLiteral(".\n\nQuesto ridurrà il tuo debito globale con il fornitore. Vuoi procedere sotto "
                                  "la tua responsabilità?"))
         : makeDialog(QStringLiteral("Elimina Fattura"),
             QStringLiteral("Vuoi eliminare questa fattura saldata dallo storico?\n\nL'importo di €")
-                + twoDecimals(m_invoice.paidAmount) + QStringLiteral(" non figurerà più nei calcoli."));
+                + amountText(m_invoice.paidAmount) + QStringLiteral(" non figurerà più nei calcoli."));
     auto *cancel = makeTextButton(QStringLiteral("ANNULLA"), QColor(AppColors::grey700));
     connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     auto *confirm = new AppButton(openDebt ? QStringLiteral("PROCEDI") : QStringLiteral("ELIMINA FATTURA"));

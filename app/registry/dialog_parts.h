@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 class QWidget;
@@ -29,15 +30,15 @@ template<class Dialog> Dialog *openOnPage(Dialog *dialog)
     return dialog;
 }
 
-// The rows of `query` read as records; a failure is logged after `failureText` and gives no rows, so the page shows
-// its empty view.
-template<class Record, class Query> QList<Record> readRecords(const QString &failureText, Query &&query)
+// The rows of `query` read as records; a failure is logged after `failureText` and gives no value, so that the page
+// keeps the list it shows.
+template<class Record, class Query> std::optional<QList<Record>> readRecords(const QString &failureText, Query &&query)
 {
     QList<Record> records;
     if (!runOrLogFailure(failureText, [&] {
             for (const ColumnMap &row : query())
                 records.append(Record::fromMap(row));
         }))
-        records.clear();
+        return std::nullopt;
     return records;
 }

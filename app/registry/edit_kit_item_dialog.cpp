@@ -1,5 +1,6 @@
 #include "edit_kit_item_dialog.h"
 
+#include "amounts.h"
 #include "app_button.h"
 #include "app_colors.h"
 #include "app_dialog.h"

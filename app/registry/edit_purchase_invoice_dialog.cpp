@@ -34,7 +34,7 @@ EditPurchaseInvoiceDialog::EditPurchaseInvoiceDialog(
         numberForField(invoice.invoiceNumber), content);
     m_amount = makeAmountField(QStringLiteral("Importo Totale (€) *"), content);
     m_amount->setObjectName(QStringLiteral("invoiceAmount"));
-    m_amount->setText(twoDecimals(invoice.totalAmount));
+    m_amount->setText(amountText(invoice.totalAmount));
     const QDate stored = InvoiceDateField::read(invoice.dueDate);
     m_dueDate = new InvoiceDateField(QStringLiteral("Scadenza Pagamento"), invoice.dueDate,
         stored.isValid() ? stored : Clock::now().date(), content);

@@ -42,8 +42,12 @@ QString KitItemsScreen::emptyText() const
 
 void KitItemsScreen::loadKitItems()
 {
-    m_items = readRecords<StandardJobItem>(QStringLiteral("Errore nel caricamento delle voci del kit: "),
-        [this] { return DatabaseHelper::instance().queryStandardJobItems(m_kit.id); });
+    const std::optional<QList<StandardJobItem>> items
+        = readRecords<StandardJobItem>(QStringLiteral("Errore nel caricamento delle voci del kit: "),
+            [this] { return DatabaseHelper::instance().queryStandardJobItems(m_kit.id); });
+    if (!items)
+        return;
+    m_items = *items;
     rebuild();
 }
 

@@ -24,6 +24,7 @@ using namespace PurchaseInvoiceRules;
 
 NewPurchaseInvoiceDialog::NewPurchaseInvoiceDialog(const QList<Supplier> &suppliers, QWidget *page)
     : FormDialog(QStringLiteral("Nuova Fattura"), formDialogWidth(page), page)
+    , m_invoiceId(newUuid())
     , m_page(page)
 {
     setObjectName(QStringLiteral("newPurchaseInvoiceDialog"));
@@ -72,7 +73,7 @@ void NewPurchaseInvoiceDialog::registerPurchaseInvoice()
         return;
     }
     PurchaseInvoice invoice;
-    invoice.id = newUuid();
+    invoice.id = m_invoiceId;
     invoice.supplierId = supplierId;
     invoice.invoiceNumber = storedNumber(m_number->text());
     invoice.date = Clock::now().date().toString(InvoiceDateField::format());

@@ -31,7 +31,12 @@ public:
     // year, then closes the dialog with a success bar on the page.
     void registerPurchaseInvoice();
 
+    // The id the invoice is stored under: one per opening, so a second press after a failed reload cannot
+    // store it twice.
+    QString invoiceId() const { return m_invoiceId; }
+
 private:
+    QString m_invoiceId;
     QPointer<QWidget> m_page;
     QComboBox *m_supplier = nullptr;
     AppTextField *m_number = nullptr;

@@ -1,5 +1,6 @@
 #include "purchase_invoice_card.h"
 
+#include "amounts.h"
 #include "app_button.h"
 #include "app_colors.h"
 #include "app_text.h"
@@ -109,11 +110,11 @@ PurchaseInvoiceCard::PurchaseInvoiceCard(const ColumnMap &row, QWidget *parent)
     QList<Line> lines {
         {QStringLiteral("Registrata il: ") + invoice.date, QFont::Medium, QColor(AppColors::blueGrey)},
         {QStringLiteral("Scadenza: ") + invoice.dueDate + QStringLiteral(" | Totale: €")
-                + twoDecimals(invoice.totalAmount),
+                + amountText(invoice.totalAmount),
             QFont::Normal, QColor()},
     };
     if (state != PaymentState::Settled)
-        lines.append({QStringLiteral("DA PAGARE: €") + twoDecimals(invoice.totalAmount - invoice.paidAmount),
+        lines.append({QStringLiteral("DA PAGARE: €") + amountText(invoice.totalAmount - invoice.paidAmount),
             QFont::Bold, stateColor(state)});
     build(
         state, lightShade(state),

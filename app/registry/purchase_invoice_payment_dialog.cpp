@@ -44,7 +44,7 @@ InvoicePaymentDialog::InvoicePaymentDialog(const PurchaseInvoice &invoice, QWidg
     column->addSpacing(12);
     m_amount = makeAmountField(QStringLiteral("Importo da pagare ora (€) *"), content);
     m_amount->setObjectName(QStringLiteral("paymentAmount"));
-    m_amount->setText(twoDecimals(invoice.totalAmount - invoice.paidAmount));
+    m_amount->setText(amountText(invoice.totalAmount - invoice.paidAmount));
     column->addWidget(m_amount);
     setContent(content);
 
@@ -93,8 +93,8 @@ PurchaseInvoicePaymentDialog::PurchaseInvoicePaymentDialog(
     payButton()->setBackgroundColor(QColor(AppColors::green));
     addLine(makeCardText(
         QStringLiteral("Fornitore: ") + supplierName, 17, QFont::Bold, QColor(AppColors::blueGrey), nullptr));
-    addLine(makeCardText(QStringLiteral("Totale: €") + twoDecimals(invoice.totalAmount) + QStringLiteral(" | Pagato: €")
-            + twoDecimals(invoice.paidAmount),
+    addLine(makeCardText(QStringLiteral("Totale: €") + amountText(invoice.totalAmount) + QStringLiteral(" | Pagato: €")
+            + amountText(invoice.paidAmount),
         18, QFont::Normal, QColor(AppColors::green700), nullptr));
 }
 
@@ -116,15 +116,15 @@ SupplierInvoicePaymentDialog::SupplierInvoicePaymentDialog(
     addLine(makeCardText(
         QStringLiteral("Fattura N: ") + invoice.invoiceNumber, 17, QFont::Bold, QColor(AppColors::blueGrey), nullptr));
     addLine(makeCardText(
-        QStringLiteral("Totale Fattura: €") + twoDecimals(invoice.totalAmount), 18, QFont::Normal, QColor(), nullptr));
-    addLine(makeCardText(QStringLiteral("Già Pagato: €") + twoDecimals(invoice.paidAmount), 18, QFont::Bold,
+        QStringLiteral("Totale Fattura: €") + amountText(invoice.totalAmount), 18, QFont::Normal, QColor(), nullptr));
+    addLine(makeCardText(QStringLiteral("Già Pagato: €") + amountText(invoice.paidAmount), 18, QFont::Bold,
         QColor(AppColors::green700), nullptr));
 }
 
 void SupplierInvoicePaymentDialog::pay()
 {
-    const QString text = amountField()->text().replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
-    if (text.isEmpty()) {
+    const QString text = amountField()->text();
+    if (text.trimmed().isEmpty()) {
         showErrorSnack(this, QStringLiteral("Inserisci un importo!"));
         return;
     }

@@ -30,11 +30,6 @@ QString numberForField(const QString &stored)
     return stored == kNoNumber ? QString() : stored;
 }
 
-QString twoDecimals(double amount)
-{
-    return QString::number(amount, 'f', 2);
-}
-
 PaymentState listState(double totalAmount, double paidAmount)
 {
     return totalAmount - paidAmount <= 0.001 ? PaymentState::Settled : openState(paidAmount);

@@ -20,9 +20,6 @@ QString storedNumber(const QString &typed);
 // What the number field shows for a stored number: empty for "Senza Numero".
 QString numberForField(const QString &stored);
 
-// An amount with two decimals: "40.00".
-QString twoDecimals(double amount);
-
 enum class PaymentState { Settled, PartlyPaid, Unpaid };
 
 // The state on the list of all invoices: settled while less than a tenth of a cent is open.

@@ -1,5 +1,6 @@
 #include "spare_part_card.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
 #include "card_parts.h"
@@ -12,7 +13,6 @@
 #include <QVBoxLayout>
 
 using CardParts::cardText;
-using QuoteEditorHelpers::amountText;
 
 SparePartCard::SparePartCard(const SparePart &part, QWidget *parent)
     : AppCard(nullptr, QColor(AppColors::grey300), parent)

@@ -19,8 +19,6 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-using QuoteEditorHelpers::amountText;
-
 namespace {
 
 AppTextField *amountField(const QString &label, QWidget *parent)

@@ -37,8 +37,12 @@ QString StandardJobsScreen::emptyText() const
 
 void StandardJobsScreen::loadKits()
 {
-    m_kits = readRecords<StandardJob>(QStringLiteral("Errore nel caricamento dei kit: "),
-        [] { return DatabaseHelper::instance().queryStandardJobs(); });
+    const std::optional<QList<StandardJob>> kits
+        = readRecords<StandardJob>(QStringLiteral("Errore nel caricamento dei kit: "),
+            [] { return DatabaseHelper::instance().queryStandardJobs(); });
+    if (!kits)
+        return;
+    m_kits = *kits;
     rebuild();
 }
 

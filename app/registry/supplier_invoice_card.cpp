@@ -1,5 +1,6 @@
 #include "supplier_invoice_card.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 
 using namespace PurchaseInvoiceRules;
@@ -12,10 +13,10 @@ SupplierInvoiceCard::SupplierInvoiceCard(const PurchaseInvoice &invoice, QWidget
     const bool settled = state == PaymentState::Settled;
     QList<Line> lines {
         {QStringLiteral("Data: ") + invoice.date, QFont::Normal, QColor(AppColors::blueGrey)},
-        {QStringLiteral("Totale: €") + twoDecimals(invoice.totalAmount), QFont::Normal, QColor()},
+        {QStringLiteral("Totale: €") + amountText(invoice.totalAmount), QFont::Normal, QColor()},
     };
     if (!settled)
-        lines.append({QStringLiteral("DA PAGARE: €") + twoDecimals(invoice.totalAmount - invoice.paidAmount),
+        lines.append({QStringLiteral("DA PAGARE: €") + amountText(invoice.totalAmount - invoice.paidAmount),
             QFont::Bold, stateColor(state)});
     build(
         state, QColor(settled ? AppColors::green50 : AppColors::red50), QStringLiteral("Doc. ") + invoice.invoiceNumber,

@@ -119,7 +119,7 @@ QDate pickerStartFor(const QString &stored)
 EditSupplierInvoiceDialog::EditSupplierInvoiceDialog(
     const PurchaseInvoice &invoice, QWidget *page, std::function<void()> reloadPage)
     : SupplierInvoiceFormDialog(QStringLiteral("Modifica Fattura"), invoice.date, pickerStartFor(invoice.date),
-        numberForField(invoice.invoiceNumber), twoDecimals(invoice.totalAmount), page, std::move(reloadPage))
+        numberForField(invoice.invoiceNumber), amountText(invoice.totalAmount), page, std::move(reloadPage))
     , m_invoice(invoice)
 {
     setObjectName(QStringLiteral("editSupplierInvoiceDialog"));

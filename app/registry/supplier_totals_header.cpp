@@ -1,9 +1,11 @@
 #include "supplier_totals_header.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
 #include "purchase_invoice_rules.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int kRadius = 20;
+constexpr int kAmountSize = 20;
 
 AppText *cell(const QString &label, QHBoxLayout *row, QWidget *parent)
 {
@@ -27,12 +30,15 @@ AppText *cell(const QString &label, QHBoxLayout *row, QWidget *parent)
     labelStyle.textAlign = Qt::AlignCenter;
     auto *caption = new AppText(label.toUpper(), labelStyle, parent);
     AppText::Style amountStyle;
-    amountStyle.fontSize = 20;
+    amountStyle.fontSize = kAmountSize;
     amountStyle.fontWeight = QFont::Black;
     amountStyle.textAlign = Qt::AlignCenter;
-    amountStyle.overflow = AppText::Overflow::Ellipsis;
+    amountStyle.overflow = AppText::Overflow::Clip;
     amountStyle.maxLines = 1;
     auto *amount = new AppText(QString(), amountStyle, parent);
+    // The two cells share the width equally, whatever their amounts; the amount then fits its font to the cell.
+    amount->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    amount->installEventFilter(parent);
     column->addWidget(caption);
     column->addWidget(amount);
     row->addLayout(column, 1);
@@ -65,13 +71,30 @@ SupplierTotalsHeader::SupplierTotalsHeader(QWidget *parent)
 
 void SupplierTotalsHeader::setTotals(double totalSpent, double toPay)
 {
-    using PurchaseInvoiceRules::twoDecimals;
-    m_totalSpent->setText(QStringLiteral("€") + twoDecimals(totalSpent));
+    m_totalSpent->setText(euroText(totalSpent));
     m_totalSpent->setColor(QColor(AppColors::lightBlue));
-    m_toPay->setText(QStringLiteral("€") + twoDecimals(toPay));
-    m_toPay->setColor(QColor(toPay > 0 ? AppColors::redAccent : AppColors::green));
+    m_toPay->setText(euroText(toPay));
+    m_toPay->setColor(QColor(roundToCent(toPay) > 0 ? AppColors::redAccent : AppColors::green));
     m_totalSpent->setAccessibleName(QStringLiteral("Totale Spese: ") + m_totalSpent->text());
     m_toPay->setAccessibleName(QStringLiteral("Da Saldare: ") + m_toPay->text());
+    fitAmount(m_totalSpent);
+    fitAmount(m_toPay);
+}
+
+void SupplierTotalsHeader::fitAmount(AppText *amount)
+{
+    const int width = amount->contentsRect().width();
+    if (width <= 0)
+        return;
+    // Whole pixel sizes, rounded down, so that the scaled text still fits.
+    amount->setFontSize(qMax(1, int(fittedFontSize(amount->font(), kAmountSize, amount->text(), width))));
+}
+
+bool SupplierTotalsHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && (watched == m_totalSpent || watched == m_toPay))
+        fitAmount(static_cast<AppText *>(watched));
+    return QWidget::eventFilter(watched, event);
 }
 
 void SupplierTotalsHeader::paintEvent(QPaintEvent *)

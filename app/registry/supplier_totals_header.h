@@ -5,7 +5,8 @@
 class AppText;
 
 // The head of one supplier's page: "TOTALE SPESE" and "DA SALDARE" side by side on a blue-grey gradient, each
-// over its amount in euro; what is still to pay shows red while above 0, green otherwise.
+// over its amount in euro; what is still to pay shows red while above 0, green otherwise. An amount too wide for its
+// cell is drawn smaller, never cut.
 class SupplierTotalsHeader : public QWidget
 {
     Q_OBJECT
@@ -17,9 +18,12 @@ public:
     AppText *toPayView() const { return m_toPay; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static void fitAmount(AppText *amount);
+
     AppText *m_totalSpent = nullptr;
     AppText *m_toPay = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "database_helper.h"
 #include "debug_log.h"
 #include "dialog_helpers.h"
+#include "dialog_parts.h"
 #include "holder_registry.h"
 #include "message_bars.h"
 #include "navigator.h"
@@ -51,13 +52,12 @@ QString SuppliersScreen::emptyText() const
 
 void SuppliersScreen::loadSuppliers()
 {
-    QList<Supplier> read;
-    if (!runOrLogFailure(QStringLiteral("Errore nel caricamento dei fornitori: "), [&] {
-            for (const ColumnMap &row : DatabaseHelper::instance().querySuppliers())
-                read << Supplier::fromMap(row);
-        }))
+    const std::optional<QList<Supplier>> read
+        = readRecords<Supplier>(QStringLiteral("Errore nel caricamento dei fornitori: "),
+            [] { return DatabaseHelper::instance().querySuppliers(); });
+    if (!read)
         return;
-    m_suppliers = read;
+    m_suppliers = *read;
     rebuildList();
 }
 

@@ -87,7 +87,8 @@ void NotificationsPanel::rebuild()
         style.textAlign = Qt::AlignCenter;
         auto *empty = new AppText(QStringLiteral("Nessuna notifica recente."), style, list);
         empty->setObjectName(QStringLiteral("emptyNotifications"));
-        empty->setContentsMargins(16, 28, 16, 28);
+        // The room around the text belongs to the list's layout, so that the panel's height counts it.
+        rows->setContentsMargins(16, 28, 16, 28);
         rows->addWidget(empty);
     }
     rows->addStretch();

@@ -149,6 +149,12 @@ SettingsScreen::SettingsScreen(QWidget *parent)
     setObjectName(QStringLiteral("settingsScreen"));
     useAppDrawer();
     setOnBack([this] { confirmLeaveSettings(); });
+    setLeaveCheck([this](std::function<void()> leaveLater) {
+        if (!hasUnsavedChanges())
+            return true;
+        confirmLeaveSettings(std::move(leaveLater));
+        return false;
+    });
 
     m_save = new AppButton(QStringLiteral("SALVA"), QStringLiteral("save"));
     m_save->setObjectName(QStringLiteral("saveSettingsButton"));
@@ -465,6 +471,7 @@ void SettingsScreen::finishLoading(const QString &logo, bool driveConnected)
     m_logoFullPath = logo.isEmpty() ? QString() : ShopLogo::fullPath(logo);
     m_isLoading = false;
     showView(View::Page);
+    showLogo();
     refresh();
 }
 
@@ -494,9 +501,11 @@ bool SettingsScreen::hasUnsavedChanges() const
 
 void SettingsScreen::refresh()
 {
-    const bool unsaved = hasUnsavedChanges();
-    m_save->setEnabled(unsaved);
+    m_save->setEnabled(hasUnsavedChanges());
+}
 
+void SettingsScreen::showLogo()
+{
     QPixmap picture;
     if (!m_logoFullPath.isEmpty() && QFileInfo::exists(m_logoFullPath))
         picture = roundedPicture(m_logoFullPath, kLogoSize, devicePixelRatioF());
@@ -580,27 +589,60 @@ void SettingsScreen::saveSettings()
     showSuccessSnack(page, QStringLiteral("Impostazioni Salvate con successo!"));
 }
 
-void SettingsScreen::confirmLeaveSettings()
+void SettingsScreen::confirmLeaveSettings(std::function<void()> leaveBy)
 {
     if (!hasUnsavedChanges()) {
-        leave();
+        leave(leaveBy);
         return;
     }
+    // One question at a time: a second way out tried while it is asked waits for the answer to the first.
+    if (m_leaveQuestion && m_leaveQuestion->isVisible())
+        return;
     auto *dialog = new UnsavedChangesDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_leaveQuestion = dialog;
     const QPointer<SettingsScreen> page(this);
-    connect(dialog, &QDialog::finished, this, [page](int result) {
+    connect(dialog, &QDialog::finished, this, [page, leaveBy](int result) {
         if (result == QDialog::Accepted && stillShown(page))
-            page->leave();
+            page->leave(leaveBy);
     });
     dialog->open();
 }
 
-void SettingsScreen::leave()
+void SettingsScreen::leave(const std::function<void()> &leaveBy)
+{
+    if (!leaveBy) {
+        discardUnsavedLogo();
+        if (Navigator *navigator = Navigator::of(this))
+            navigator->pop();
+        return;
+    }
+    // The page may stay below the next one: what was not saved is dropped, as going back drops it.
+    discardChanges();
+    leaveBy();
+}
+
+void SettingsScreen::discardChanges()
 {
     discardUnsavedLogo();
-    if (Navigator *navigator = Navigator::of(this))
-        navigator->pop();
+    const ShopSettings &loaded = m_loadedSettings;
+    m_shopName->setText(loaded.shopName);
+    m_address->setText(loaded.address);
+    m_taxCode->setText(loaded.taxCode);
+    m_phone->setText(loaded.phone);
+    m_email->setText(loaded.email);
+    m_vat->setText(decimalWithPoint(loaded.vatRate));
+    m_newPassword->clear();
+    m_shopNameError->hide();
+    m_requireLogin = loaded.requireLogin;
+    {
+        const QSignalBlocker blocker(m_requireLoginSwitch);
+        m_requireLoginSwitch->setChecked(m_requireLogin);
+    }
+    m_logoFileName = loaded.logoPath;
+    m_logoFullPath = loaded.logoPath.isEmpty() ? QString() : ShopLogo::fullPath(loaded.logoPath);
+    showLogo();
+    refresh();
 }
 
 void SettingsScreen::discardUnsavedLogo()
@@ -630,6 +672,7 @@ void SettingsScreen::pickShopLogo()
         discardUnsavedLogo();
         m_logoFileName = name;
         m_logoFullPath = ShopLogo::fullPath(name);
+        showLogo();
         refresh();
     } catch (const std::exception &error) {
         if (!stillShown(page))
@@ -645,6 +688,7 @@ void SettingsScreen::removeShopLogo()
     discardUnsavedLogo();
     m_logoFileName.clear();
     m_logoFullPath.clear();
+    showLogo();
     refresh();
 }
 

@@ -4,12 +4,15 @@
 #include "records.h"
 #include "scaffold.h"
 
+#include <QPointer>
+
 class AppButton;
 class AppText;
 class AppTextField;
 class DriveBackupActions;
 class DriveBackupCard;
 class LocalBackupCard;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -56,6 +59,7 @@ public:
     // "CARICA LOGO OFFICINA" without a logo, "CAMBIA LOGO" with one.
     AppButton *pickLogoButton() const { return m_pickLogo; }
     QPushButton *removeLogoButton() const { return m_removeLogo; }
+    QLabel *logoPreview() const { return m_logoPreview; }
     LocalBackupCard *localBackupCard() const { return m_localBackup; }
     DriveBackupCard *driveBackupCard() const { return m_driveBackup; }
     DriveBackupActions *driveBackupActions() const { return m_driveActions; }
@@ -64,8 +68,10 @@ public:
 
     void loadSettingsScreen();
     void saveSettings();
-    // Every way back from the page: leaves at once without unsaved changes, otherwise after UnsavedChangesDialog.
-    void confirmLeaveSettings();
+    // Every way out of the page (back, a drawer entry, the logout, closing the window): leaves at once without
+    // unsaved changes, otherwise after UnsavedChangesDialog, and only when the user chooses to leave. Without
+    // `leaveBy` the page is taken off (back); with it, the changes are dropped and `leaveBy` takes the user away.
+    void confirmLeaveSettings(std::function<void()> leaveBy = {});
     void pickShopLogo();
     void removeShopLogo();
     void exportLocalBackup();
@@ -80,11 +86,15 @@ private:
     QWidget *buildLogoCard();
     QWidget *buildSecurityCard();
     void showView(View view);
-    // Brings what the page shows in line with its state: "SALVA", the logo card and the name's error.
+    // Brings "SALVA" in line with the state; runs on every key typed.
     void refresh();
+    // Shows the logo (decoding its picture) and its buttons; runs only when the logo changes.
+    void showLogo();
     void restoreLocalBackup(const QString &backupPath);
     void finishLoading(const QString &logo, bool driveConnected);
-    void leave();
+    void leave(const std::function<void()> &leaveBy);
+    // Puts the fields and the logo back as last loaded or saved.
+    void discardChanges();
     // Deletes the logo copy picked since the last save; a logo file that the stored row names is kept.
     void discardUnsavedLogo();
     QString newPasswordText() const;
@@ -98,6 +108,7 @@ private:
     bool m_loadQueued = false;
     bool m_showingLogo = false;
     bool m_pickingLogo = false;
+    QPointer<QDialog> m_leaveQuestion;
 
     QStackedWidget *m_views = nullptr;
     QWidget *m_loadingView = nullptr;

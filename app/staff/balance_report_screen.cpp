@@ -47,6 +47,7 @@ BalanceReportScreen::BalanceReportScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Resoconto Bilancio Officina"), parent)
 {
     setObjectName(QStringLiteral("balanceReportScreen"));
+    useAppDrawer();
     // A change made elsewhere reloads the figures at once while the page is shown, else when it shows again.
     new ShownDataViews(this, DataView::Figures);
 

@@ -16,9 +16,9 @@ BalanceTotalsHeader::BalanceTotalsHeader(QWidget *parent)
 
 void BalanceTotalsHeader::setFigures(double billed, double collected, double netProfit)
 {
-    m_billed->setValue(SalaryHelpers::euroText(billed));
-    m_collected->setValue(SalaryHelpers::euroText(collected));
-    m_netProfit->setValue(SalaryHelpers::euroText(netProfit));
+    m_billed->setValue(euroText(billed));
+    m_collected->setValue(euroText(collected));
+    m_netProfit->setValue(euroText(netProfit));
     // The colour follows the figure shown: a loss below half a cent shows as €0.00, in cyan.
     m_netProfit->setColor(QColor(roundToCent(netProfit) < 0 ? kLossColor : kProfitColor));
 }

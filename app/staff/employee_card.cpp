@@ -1,5 +1,6 @@
 #include "employee_card.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
 #include "card_parts.h"
@@ -12,7 +13,7 @@
 
 QString EmployeeCard::subtitleText(const Employee &employee)
 {
-    return employee.role + QStringLiteral(" | Base: €") + QString::number(employee.baseSalary, 'f', 2);
+    return employee.role + QStringLiteral(" | Base: ") + euroText(employee.baseSalary);
 }
 
 EmployeeCard::EmployeeCard(const Employee &employee, QWidget *parent)

@@ -36,7 +36,7 @@ EmployeeDialog::EmployeeDialog(const std::optional<Employee> &employee, QWidget 
     m_phone = makeIconField(QStringLiteral("Telefono"), QStringLiteral("phone"), shown.phone, content);
     m_phone->setKeyboardType(AppTextField::KeyboardType::Phone);
     m_salary = makeIconField(QStringLiteral("Stipendio Base Mensile (€)"), QStringLiteral("euro"),
-        employee ? QString::number(employee->baseSalary, 'f', 2) : QStringLiteral("1500.00"), content);
+        employee ? amountText(employee->baseSalary) : QStringLiteral("1500.00"), content);
     m_salary->setKeyboardType(AppTextField::KeyboardType::Decimal);
     m_salary->setInputFilters({AppTextField::amountCharacters()});
 

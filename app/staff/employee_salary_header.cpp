@@ -1,5 +1,6 @@
 #include "employee_salary_header.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "salary_helpers.h"
 
@@ -14,6 +15,6 @@ EmployeeSalaryHeader::EmployeeSalaryHeader(QWidget *parent)
 
 void EmployeeSalaryHeader::setFigures(double totalPaid, int records)
 {
-    m_total->setValue(SalaryHelpers::euroText(totalPaid));
+    m_total->setValue(euroText(totalPaid));
     m_records->setValue(QString::number(records));
 }

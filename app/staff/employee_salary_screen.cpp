@@ -79,13 +79,13 @@ void EmployeeSalaryScreen::loadEmployeeSalaryRecords()
             DatabaseHelper::instance().querySalaryRecordsOfEmployee(m_employee.id, monthPart, yearPart))
             records.append(SalaryRecord::fromMap(row));
     });
-    // A failed read shows the same view as a period without payments.
-    if (!loaded)
-        records.clear();
-    m_records = records;
-    m_totalPaid = 0.0;
-    for (const SalaryRecord &record : std::as_const(m_records))
-        m_totalPaid += record.totalAmount;
+    // A failed read keeps the payments and the total shown until then.
+    if (loaded) {
+        m_records = records;
+        m_totalPaid = 0.0;
+        for (const SalaryRecord &record : std::as_const(m_records))
+            m_totalPaid += record.totalAmount;
+    }
     m_isLoading = false;
     rebuild();
 }

@@ -1,7 +1,9 @@
 #include "expense_stat_tile.h"
 
 #include "accessible_role.h"
+#include "amounts.h"
 #include "app_colors.h"
+#include "app_text.h"
 #include "icons.h"
 #include "salary_helpers.h"
 #include "stat_cell.h"
@@ -29,7 +31,7 @@ ExpenseStatTile::ExpenseStatTile(const QString &label, const QString &icon, cons
 
 void ExpenseStatTile::setAmount(double amount)
 {
-    m_value = SalaryHelpers::euroText(amount);
+    m_value = euroText(amount);
     setAccessibleName(m_label + QStringLiteral(": ") + m_value);
     update();
 }

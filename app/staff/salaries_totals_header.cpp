@@ -1,5 +1,6 @@
 #include "salaries_totals_header.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "salary_helpers.h"
 
@@ -15,7 +16,7 @@ SalariesTotalsHeader::SalariesTotalsHeader(QWidget *parent)
 
 void SalariesTotalsHeader::setFigures(double total, int employees, int records)
 {
-    m_total->setValue(SalaryHelpers::euroText(total));
+    m_total->setValue(euroText(total));
     m_employees->setValue(QString::number(employees));
     m_records->setValue(QString::number(records));
 }

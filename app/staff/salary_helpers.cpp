@@ -57,18 +57,6 @@ QString hoursText(double hours)
     return QString::number(std::round(hours), 'f', 0);
 }
 
-QString amountText(double amount)
-{
-    return QString::number(amount, 'f', 2);
-}
-
-QString euroText(double amount)
-{
-    // A difference of sums can leave a crumb below a cent (100.1 − 50.05 − 50.05): rounded to the cent it is a zero
-    // without a sign, so it shows as "€0.00", not "€-0.00".
-    return QStringLiteral("€") + amountText(roundToCent(amount));
-}
-
 QString paymentSubtitle(double workedHours, const QString &dueDate)
 {
     return QStringLiteral("Ore Lavorate: ") + hoursText(workedHours) + QStringLiteral(" | Reg: ") + dueDate;

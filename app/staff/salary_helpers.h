@@ -26,11 +26,6 @@ double typedNumber(const QString &text);
 QString proposedAmount(const Employee &employee);
 // Worked hours without decimals, halves rounded up (7.5 shows as 8).
 QString hoursText(double hours);
-// An amount with two decimals ("1500.00").
-QString amountText(double amount);
-// The euro sign and the amount with two decimals, without a space ("€1500.00"); a minus sign follows the euro sign
-// ("€-120.00"), and an amount that rounds to no cents shows "€0.00".
-QString euroText(double amount);
 // The line under a payment: "Ore Lavorate: 160 | Reg: 05/03/2025".
 QString paymentSubtitle(double workedHours, const QString &dueDate);
 

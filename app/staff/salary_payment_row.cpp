@@ -1,5 +1,6 @@
 #include "salary_payment_row.h"
 
+#include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
 #include "icons.h"
@@ -36,8 +37,8 @@ SalaryPaymentRow::SalaryPaymentRow(const QString &title, double workedHours, con
     lines->addWidget(m_subtitle);
     row->addLayout(lines, 1);
 
-    m_amount = makeOneLineText(QStringLiteral("€ ") + SalaryHelpers::amountText(amount), 16, QFont::Bold,
-        QColor(AppColors::green700), content);
+    m_amount = makeOneLineText(
+        QStringLiteral("€ ") + amountText(amount), 16, QFont::Bold, QColor(AppColors::green700), content);
     m_amount->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(m_amount, 0, Qt::AlignVCenter);
     if (!deleteToolTip.isEmpty()) {

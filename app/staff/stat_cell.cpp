@@ -2,6 +2,7 @@
 
 #include "accessible_role.h"
 #include "app_colors.h"
+#include "app_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,16 +30,6 @@ QFont figureFontOf(const QFont &base, qreal size)
     f.setPixelSize(qMax(1, qRound(size)));
     f.setWeight(QFont::Black);
     return f;
-}
-
-qreal fittedFontSize(const QFont &font, int naturalSize, const QString &text, int width)
-{
-    QFont natural = font;
-    natural.setPixelSize(naturalSize);
-    const int advance = QFontMetrics(natural).horizontalAdvance(text);
-    if (advance <= width || advance == 0)
-        return naturalSize;
-    return qMax<qreal>(1, naturalSize * qreal(width) / advance);
 }
 
 StatCell::StatCell(const QString &caption, const QString &value, const QColor &color, QWidget *parent)

@@ -10,10 +10,6 @@ class QHBoxLayout;
 QFont captionFontOf(const QFont &base, int pixelSize);
 QFont figureFontOf(const QFont &base, qreal size);
 
-// The pixel size at which `text`, drawn in `font` at `naturalSize`, fits `width`: the natural size when it fits,
-// else that size scaled down in proportion, as a fitted box scales its content.
-qreal fittedFontSize(const QFont &font, int naturalSize, const QString &text, int width);
-
 // One figure of a salary header: the caption in capitals, small and bold, over the value, large, in the heaviest
 // weight and the cell's colour, scaled down when it does not fit the cell's width.
 class StatCell : public QWidget

@@ -20,6 +20,7 @@ UsersScreen::UsersScreen(QWidget *parent)
     : Scaffold(QStringLiteral("Gestione Utenti"), parent)
 {
     setObjectName(QStringLiteral("usersScreen"));
+    useAppDrawer();
 
     m_views = new QStackedWidget;
     m_progressView = makeProgressIndicator(m_views);

@@ -1,5 +1,6 @@
 #include "view_controller.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -63,8 +64,16 @@ void ViewController::forceRedraw()
 }
 
 std::optional<std::intptr_t> ViewController::handleTopLevelWindowMessage(
-    void *, unsigned, std::uintptr_t, std::intptr_t)
+    void *, unsigned message, std::uintptr_t, std::intptr_t)
 {
-    // Neither the engine nor the plugins of this desktop take messages of the top-level window.
+    // A request to close the window (WM_CLOSE) is first offered to the view: a view that refuses it keeps the
+    // window open, and closes the window itself once it is ready to. No other message is taken.
+    constexpr unsigned kCloseMessage = 0x0010;
+    if (message == kCloseMessage && m_view) {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(m_view, &close);
+        if (!close.isAccepted())
+            return 0;
+    }
     return std::nullopt;
 }

@@ -39,7 +39,8 @@ public:
     void setNextFrameCallback(std::function<void()> callback);
     // Asks the view for a new frame, so that one is pending.
     void forceRedraw();
-    // Offers a message of the top-level window to the engine and its plugins; a value when they handled it.
+    // Offers a message of the top-level window to the engine, its plugins and the view; a value when they handled
+    // it. A close request that the view refuses is handled: the window stays.
     std::optional<std::intptr_t> handleTopLevelWindowMessage(
         void *window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
 

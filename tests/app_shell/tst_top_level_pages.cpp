@@ -1,4 +1,5 @@
 #include "app_data_state.h"
+#include "balance_report_screen.h"
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
 #include "completed_jobs_screen.h"
@@ -18,6 +19,7 @@
 #include "supplier_invoices_screen.h"
 #include "suppliers_screen.h"
 #include "test_support.h"
+#include "users_screen.h"
 #include "vehicle_history_screen.h"
 
 #include <QToolButton>
@@ -52,10 +54,11 @@ private slots:
         const QString menu = QStringLiteral("Apri menu di navigazione");
         const QString back = QStringLiteral("Indietro");
         const char *names[] = {"jobs in progress", "completed jobs", "clients", "spare parts", "standard jobs",
-            "suppliers", "purchase invoices", "employees", "salaries", "settings", "a customer's vehicles",
-            "a kit's items", "one supplier's invoices", "one employee's salary sheet", "a vehicle's job history"};
+            "suppliers", "purchase invoices", "employees", "salaries", "settings", "balance", "accounts",
+            "a customer's vehicles", "a kit's items", "one supplier's invoices", "one employee's salary sheet",
+            "a vehicle's job history"};
         for (int i = 0; i < int(std::size(names)); ++i)
-            QTest::newRow(names[i]) << i << (i < 10 ? menu : back);
+            QTest::newRow(names[i]) << i << (i < 12 ? menu : back);
     }
 
     void drawerOnTopLevelPagesBackArrowOnPushedOnes()
@@ -81,6 +84,8 @@ private slots:
             [] { return new EmployeesScreen; },
             [] { return new SalariesScreen; },
             [] { return new SettingsScreen; },
+            [] { return new BalanceReportScreen; },
+            [] { return new UsersScreen; },
             [&] { return new ClientVehiclesScreen(client); },
             [] { return new KitItemsScreen(StandardJob {.id = "k1", .name = "Tagliando"}); },
             [] { return new SupplierInvoicesScreen(Supplier {.id = "s1", .name = "Ricambi Srl"}); },

@@ -23,6 +23,8 @@ private slots:
     void moneyRules();
     void roundingToTheCent_data();
     void roundingToTheCent();
+    void amountTexts_data();
+    void amountTexts();
     void numberTexts_data();
     void numberTexts();
 };
@@ -112,6 +114,16 @@ void TestParseInput::amounts_data()
     QTest::newRow("two separators") << "1,234.50" << false << 0.0;
     QTest::newRow("lone point") << "." << false << 0.0;
     QTest::newRow("infinite") << "inf" << false << 0.0;
+    QTest::newRow("1500.50") << "1500.50" << true << 1500.5;
+    QTest::newRow("1500,50") << "1500,50" << true << 1500.5;
+    QTest::newRow("1.500,50 groups the thousands") << "1.500,50" << true << 1500.5;
+    QTest::newRow("1.234.567,89") << "1.234.567,89" << true << 1234567.89;
+    QTest::newRow("1.500 is one and a half") << "1.500" << true << 1.5;
+    QTest::newRow("12,5") << "12,5" << true << 12.5;
+    QTest::newRow("1,2,3") << "1,2,3" << false << 0.0;
+    QTest::newRow("a group of two digits") << "1.2,3" << false << 0.0;
+    QTest::newRow("a group of four digits") << "1.5000,00" << false << 0.0;
+    QTest::newRow("a point after the comma") << "1.500,5.0" << false << 0.0;
 }
 
 void TestParseInput::amounts()
@@ -183,6 +195,29 @@ void TestParseInput::roundingToTheCent()
     QFETCH(double, amount);
     QTEST(roundToCent(amount), "rounded");
     QVERIFY(!std::signbit(roundToCent(-0.001)));
+}
+
+void TestParseInput::amountTexts_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 40.0 << "40.00";
+    QTest::newRow("half a cent goes up") << 1.005 << "1.01";
+    QTest::newRow("half a cent held below half") << 2.675 << "2.68";
+    QTest::newRow("negative") << -12.5 << "-12.50";
+    QTest::newRow("negative half a cent") << -0.005 << "-0.01";
+    QTest::newRow("crumb below zero") << -0.004 << "0.00";
+    QTest::newRow("100.04 paid 50.00 + 50.04") << 100.04 - (50.00 + 50.04) << "0.00";
+    QTest::newRow("60.30 paid 20.10 + 40.20") << 60.30 - (20.10 + 40.20) << "0.00";
+    QTest::newRow("large") << 1234567.891 << "1234567.89";
+}
+
+void TestParseInput::amountTexts()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, text);
+    QCOMPARE(amountText(amount), text);
+    QCOMPARE(euroText(amount), QStringLiteral("€") + text);
 }
 
 void TestParseInput::numberTexts_data()

@@ -278,6 +278,38 @@ private slots:
         QCOMPARE(after.exec(), 7);
     }
 
+    // A request to close the window goes to the view first: a view that refuses it keeps the window open.
+    void theViewMayRefuseToClose()
+    {
+        DataFolder data;
+        EngineStartupDescription description;
+        description.assetsPath = data.dir.path();
+        description.applicationModule = QStringLiteral(RIBOLTA_APP_MODULE);
+        ViewController controller(800, 600, description);
+        QVERIFY2(controller.isValid(), qPrintable(controller.errorString()));
+        const unsigned close = win32::kMessageClose;
+        QCOMPARE(controller.handleTopLevelWindowMessage(nullptr, close, 0, 0), std::nullopt);
+
+        struct Refuser : QObject
+        {
+            int asked = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() != QEvent::Close)
+                    return false;
+                ++asked;
+                event->ignore();
+                return true;
+            }
+        } refuser;
+        controller.view()->installEventFilter(&refuser);
+        QCOMPARE(controller.handleTopLevelWindowMessage(nullptr, close, 0, 0), std::optional<std::intptr_t>(0));
+        QCOMPARE(refuser.asked, 1);
+        // Other messages are not taken.
+        QCOMPARE(controller.handleTopLevelWindowMessage(nullptr, win32::kMessageFontChange, 0, 0), std::nullopt);
+        QCOMPARE(refuser.asked, 1);
+    }
+
     void aModuleThatCannotStartEndsWithOneUnshown()
     {
         DataFolder data;

@@ -226,11 +226,24 @@ private slots:
         QTest::newRow("negative") << -22.0 << "€-22.00";
         QTest::newRow("a crumb below zero") << 100.04 - (50.0 + 50.04) << "€0.00";
         QTest::newRow("half a cent below zero") << -0.005 << "€-0.01";
+        QTest::newRow("half a cent") << 1.005 << "€1.01";
     }
     void figureText()
     {
         QFETCH(double, amount);
         QTEST(CompletedJobsTotalsHeader::figureText(amount), "text");
+    }
+
+    void headerAndCardAgreeToTheCent()
+    {
+        ShopWindow w;
+        const Vehicle car = w.addVehicle(w.addClient("Mario Rossi"), "AB123CD");
+        storeJob(w, car, deliveredJob("2025-06-02T10:00:00.000", 1.005, 1.005));
+        auto *screen = openPage(w, new CompletedJobsScreen);
+        QCOMPARE(screen->totalsHeader()->billedText(), QStringLiteral("€1.01"));
+        QCOMPARE(screen->totalsHeader()->collectedText(), QStringLiteral("€1.01"));
+        QCOMPARE(screen->totalsHeader()->outstandingText(), QStringLiteral("€0.00"));
+        QCOMPARE(screen->cards().first()->collectedText(), QStringLiteral("Incassato: €1.01 / €1.01"));
     }
 
     void paidInFull_data()

@@ -300,18 +300,50 @@ private slots:
         QVERIFY(page->card("q1")->actionButton(QStringLiteral("REGISTRA INCASSO")));
     }
 
-    void amountThatIsNotANumberStoresZero()
+    void amountThatIsNotANumberIsRefused_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("1,2,3") << "1,2,3";
+        QTest::newRow("1.2.3") << "1.2.3";
+        QTest::newRow("lone comma") << ",";
+    }
+    void amountThatIsNotANumberIsRefused()
+    {
+        QFETCH(QString, typed);
         HistoryFixture f;
         const Quote quote = HistoryFixture::quote("q1", 100);
         f.store(quote);
         VehicleHistoryScreen *page = f.openHistory();
         DeliveryDialog dialog(quote, page);
         dialog.show();
-        retype(dialog.amountField(), QStringLiteral("1.2.3"));
+        retype(dialog.amountField(), typed);
         QTest::mouseClick(dialog.deliverButton(), Qt::LeftButton);
-        QCOMPARE(f.stored("q1").paidAmount, 0.0);
-        QVERIFY(f.stored("q1").isInvoice);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.amountField()->text(), typed);
+        QCOMPARE(f.currentBar(), QStringLiteral("Importo non valido"));
+        const Quote stored = f.stored("q1");
+        QVERIFY(!stored.isInvoice);
+        QCOMPARE(stored.paidAmount, 0.0);
+        QCOMPARE(stored.status, QStringLiteral("Bozza"));
+        QVERIFY(!stored.deliveryDate);
+    }
+
+    // Fifteen hundred euros and fifty cents, written the Italian way.
+    void amountWithThousandsPointsIsStored()
+    {
+        HistoryFixture f;
+        f.store(HistoryFixture::quote("q1", 1500.5));
+        VehicleHistoryScreen *page = f.openHistory();
+        auto run = whenModalOpens<DeliveryDialog>([&](DeliveryDialog *dialog) {
+            retype(dialog->amountField(), QStringLiteral("1.500,50"));
+            QTest::mouseClick(dialog->deliverButton(), Qt::LeftButton);
+        });
+        QVERIFY(pressCardButton(page->card("q1"), QStringLiteral("Consegna Auto")));
+        QVERIFY(run->found);
+        QVERIFY(!run->leftOpen);
+        QCOMPARE(f.currentBar(), QStringLiteral("Auto Consegnata!"));
+        QCOMPARE(f.stored("q1").paidAmount, 1500.5);
+        QCOMPARE(page->card("q1")->balanceText(), QStringLiteral("✓ SALDATO: €1500.50"));
     }
 
     void existingInvoiceNumberIsKept()

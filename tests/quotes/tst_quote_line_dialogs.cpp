@@ -175,10 +175,14 @@ private slots:
                                   << " 3 "
                                   << "12"
                                   << "3" << 12.0 << 3.0;
-        QTest::newRow("two separators") << "1.234,50"
-                                        << "1"
-                                        << "1.234,50"
-                                        << "1" << 0.0 << 1.0;
+        QTest::newRow("thousands point and comma") << "1.234,50"
+                                                   << "1"
+                                                   << "1.234,50"
+                                                   << "1" << 1234.5 << 1.0;
+        QTest::newRow("two commas") << "1,2,3"
+                                    << "1"
+                                    << "1,2,3"
+                                    << "1" << 0.0 << 1.0;
         QTest::newRow("zero taken as typed") << "0"
                                              << "0"
                                              << "0"

@@ -139,6 +139,36 @@ private slots:
         QCOMPARE(storedInvoice(w, stored.id)->invoiceNumber, QStringLiteral("Senza Numero"));
     }
 
+    // The invoice is stored but the reload after it fails: the dialog stays open, and pressing again does not store
+    // the invoice a second time.
+    void aSecondPressAfterAFailedReloadStoresOnce()
+    {
+        ShopWindow w;
+        addSupplier(w, "Alfa Gomme");
+        PurchaseInvoicesScreen *screen = showInvoices(w);
+        screen->openNewInvoiceDialog();
+        NewPurchaseInvoiceDialog *dialog = w.openDialog<NewPurchaseInvoiceDialog>();
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->numberField(), "F-7");
+        QTest::keyClicks(dialog->amountField(), "1.500,50");
+        // The figures of the period read the other expenses: without them the reload fails.
+        w.db().database().execute(QStringLiteral("ALTER TABLE other_expenses RENAME TO moved_away"));
+        DebugLogCapture log;
+        QTest::mouseClick(dialog->registerButton(), Qt::LeftButton);
+        QCOMPARE(w.openDialog<NewPurchaseInvoiceDialog>(), dialog);
+        QTest::mouseClick(dialog->registerButton(), Qt::LeftButton);
+        QCOMPARE(w.openDialog<NewPurchaseInvoiceDialog>(), dialog);
+        QCOMPARE(log.text().count(QStringLiteral("Errore nella registrazione della fattura: ")), 2);
+
+        const Rows rows = storedInvoices(w);
+        QCOMPARE(rows.size(), 1);
+        const PurchaseInvoice stored = PurchaseInvoice::fromMap(rows.first());
+        QCOMPARE(stored.id, dialog->invoiceId());
+        QCOMPARE(stored.invoiceNumber, QStringLiteral("F-7"));
+        QCOMPARE(stored.totalAmount, 1500.5);
+        QVERIFY(!w.bars().contains(QStringLiteral("Fattura registrata con successo!")));
+    }
+
     void invalidAmountsAreRefusedAndTheDialogStays_data()
     {
         QTest::addColumn<QString>("dialog");

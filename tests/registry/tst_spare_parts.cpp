@@ -198,9 +198,9 @@ private slots:
         QTest::newRow("cost 1.2.3") << "Filtro"
                                     << "1.2.3"
                                     << "20" << costRefused << error;
-        QTest::newRow("cost with a thousands point") << "Filtro"
-                                                     << "1.250,00"
-                                                     << "20" << costRefused << error;
+        QTest::newRow("cost with two commas") << "Filtro"
+                                              << "1,2,3"
+                                              << "20" << costRefused << error;
         QTest::newRow("empty sale price") << "Filtro"
                                           << "10"
                                           << "" << priceRefused << error;

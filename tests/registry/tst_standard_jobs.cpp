@@ -331,9 +331,9 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QStringList>("bars");
-        QTest::newRow("price with a thousands point")
+        QTest::newRow("price with two commas")
             << "Filtro"
-            << "1.250,00"
+            << "1,2,3"
             << "1" << QStringList {"ATTENZIONE: Il Prezzo inserito non è un numero valido!"};
         QTest::newRow("quantity 1.5.2") << "Filtro"
                                         << "10"
@@ -532,6 +532,46 @@ private slots:
         auto *screen = qobject_cast<StandardJobsScreen *>(w.navigator->top());
         QVERIFY(screen);
         QVERIFY(!screen->cards().isEmpty()); // the seed list's kits
+    }
+
+    // A read that fails is logged, and the page keeps the list it showed instead of claiming there is nothing.
+    void aFailedReadKeepsTheList_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("kits") << "kits"
+                              << "Errore nel caricamento dei kit: ";
+        QTest::newRow("items") << "items"
+                               << "Errore nel caricamento delle voci del kit: ";
+    }
+    void aFailedReadKeepsTheList()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, logged);
+        ShopWindow w;
+        noKits(w);
+        const StandardJob kit = storeKit(w, "Tagliando");
+        storeItem(w, kit, "Filtro olio", 12.5, 2);
+        if (page == QLatin1String("kits")) {
+            StandardJobsScreen *screen = showKits(w);
+            QCOMPARE(kitNames(screen), QStringList {"Tagliando"});
+            w.db().database().execute(QStringLiteral("ALTER TABLE standard_jobs RENAME TO moved_away"));
+            DebugLogCapture log;
+            screen->loadKits();
+            QVERIFY(log.text().contains(logged));
+            QCOMPARE(kitNames(screen), QStringList {"Tagliando"});
+            QVERIFY(screen->emptyText().isEmpty());
+        } else {
+            KitItemsScreen *screen = showItems(w, kit);
+            QCOMPARE(screen->rows().size(), 1);
+            w.db().database().execute(QStringLiteral("ALTER TABLE standard_job_items RENAME TO moved_away"));
+            DebugLogCapture log;
+            screen->loadKitItems();
+            QVERIFY(log.text().contains(logged));
+            QCOMPARE(screen->rows().size(), 1);
+            QCOMPARE(screen->rows().first()->titleView()->text(), QStringLiteral("Filtro olio"));
+            QVERIFY(screen->emptyText().isEmpty());
+        }
     }
 
     // Database failures are logged; the dialog stays open with what was typed and no bar is shown.

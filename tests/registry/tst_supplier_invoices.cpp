@@ -109,26 +109,56 @@ private slots:
 
     void whatIsStillToPayIsRedOrGreen_data()
     {
+        QTest::addColumn<QList<double>>("totals");
         QTest::addColumn<QList<double>>("paid");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("red");
-        QTest::newRow("open") << QList<double> {0.0, 100.0} << "€100.00" << true;
-        QTest::newRow("paid") << QList<double> {100.0, 100.0} << "€0.00" << false;
-        QTest::newRow("one over-paid lowers it") << QList<double> {60.0, 150.0} << "€-10.00" << false;
+        QTest::newRow("open") << QList<double> {100.0, 100.0} << QList<double> {0.0, 100.0} << "€100.00" << true;
+        QTest::newRow("paid") << QList<double> {100.0, 100.0} << QList<double> {100.0, 100.0} << "€0.00" << false;
+        QTest::newRow("one over-paid lowers it")
+            << QList<double> {100.0, 100.0} << QList<double> {60.0, 150.0} << "€-10.00" << false;
+        // Two payments stored as their sum leave a crumb a hair above or below zero: it is a zero, and green.
+        QTest::newRow("100.04 paid 50.00 + 50.04")
+            << QList<double> {100.04} << QList<double> {50.00 + 50.04} << "€0.00" << false;
+        QTest::newRow("60.30 paid 20.10 + 40.20")
+            << QList<double> {60.30} << QList<double> {20.10 + 40.20} << "€0.00" << false;
+        QTest::newRow("one cent open") << QList<double> {100.04} << QList<double> {100.03} << "€0.01" << true;
     }
     void whatIsStillToPayIsRedOrGreen()
     {
+        QFETCH(QList<double>, totals);
         QFETCH(QList<double>, paid);
         QFETCH(QString, shown);
         QFETCH(bool, red);
         ShopWindow w;
         const Supplier s = addSupplier(w, "Alfa Gomme");
-        for (double p : paid)
-            addInvoice(w, s, "F", 100, p, "02/03/2026");
+        for (qsizetype i = 0; i < totals.size(); ++i)
+            addInvoice(w, s, "F", totals.at(i), paid.at(i), "02/03/2026");
         SupplierInvoicesScreen *screen = showSupplier(w, s);
         AppText *toPay = screen->totalsHeader()->toPayView();
         QCOMPARE(toPay->text(), shown);
         QCOMPARE(toPay->textStyle().color, red ? QColor(AppColors::redAccent) : QColor(AppColors::green));
+    }
+
+    // A figure wider than its cell is drawn smaller, whole; one that fits keeps its size.
+    void headerFiguresShrinkToFit()
+    {
+        SupplierTotalsHeader header;
+        header.resize(320, 90);
+        header.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&header));
+        header.setTotals(123456789.12, 50);
+        AppText *spent = header.totalSpentView();
+        QCOMPARE(spent->text(), QStringLiteral("€123456789.12"));
+        QVERIFY(spent->fontSize() < 20);
+        QVERIFY(!spent->isTruncated());
+        QCOMPARE(spent->displayedLines(), QStringList {spent->text()});
+        QVERIFY(QFontMetrics(spent->font()).horizontalAdvance(spent->text()) <= spent->contentsRect().width());
+        QCOMPARE(header.toPayView()->fontSize(), 20);
+
+        // Wider again, the figure grows back to its size.
+        header.resize(900, 90);
+        QTRY_COMPARE(spent->fontSize(), 20);
     }
 
     // The new invoice takes its own date; dated in another month, it leaves the list of this one.
@@ -221,6 +251,45 @@ private slots:
         QVERIFY(open->isVisible());
         QCOMPARE(storedInvoices(w).size(), 1);
         QCOMPARE(*storedInvoice(w, invoice.id), invoice);
+    }
+
+    // Every amount field of the page reads an amount written the Italian way.
+    void amountsWithThousandsPointsAreRead_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("new") << "new";
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("payment") << "payment";
+    }
+    void amountsWithThousandsPointsAreRead()
+    {
+        QFETCH(QString, dialog);
+        ShopWindow w;
+        const Supplier s = addSupplier(w, "Alfa Gomme");
+        const PurchaseInvoice invoice = addInvoice(w, s, "F-1", 2000, 10, "02/03/2026");
+        SupplierInvoicesScreen *screen = showSupplier(w, s);
+        if (dialog == "new") {
+            screen->openNewInvoiceDialog();
+            auto *d = w.openDialog<NewSupplierInvoiceDialog>();
+            d->amountField()->setText("1.500,50");
+            QTest::mouseClick(d->saveButton(), Qt::LeftButton);
+            QVERIFY(!w.openDialog<NewSupplierInvoiceDialog>());
+            QCOMPARE(PurchaseInvoice::fromMap(storedInvoices(w).last()).totalAmount, 1500.5);
+        } else if (dialog == "edit") {
+            QTest::mouseClick(screen->cards().first()->editButton(), Qt::LeftButton);
+            auto *d = w.openDialog<EditSupplierInvoiceDialog>();
+            d->amountField()->setText("1.500,50");
+            QTest::mouseClick(d->saveButton(), Qt::LeftButton);
+            QVERIFY(!w.openDialog<EditSupplierInvoiceDialog>());
+            QCOMPARE(storedInvoice(w, invoice.id)->totalAmount, 1500.5);
+        } else {
+            QTest::mouseClick(screen->cards().first()->payButton(), Qt::LeftButton);
+            auto *d = w.openDialog<SupplierInvoicePaymentDialog>();
+            d->amountField()->setText("1.500,50");
+            QTest::mouseClick(d->payButton(), Qt::LeftButton);
+            QVERIFY(!w.openDialog<SupplierInvoicePaymentDialog>());
+            QCOMPARE(storedInvoice(w, invoice.id)->paidAmount, 1510.5);
+        }
     }
 
     // Summed payments carry a rounding error: 50.00 + 50.04 settles an invoice of 100.04 for good, while 99.9995

@@ -1,4 +1,5 @@
 #include "agenda_test_support.h"
+#include "app_text.h"
 #include "notification_list_item.h"
 #include "notifications_bell.h"
 #include "notifications_panel.h"
@@ -224,6 +225,40 @@ private slots:
         QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(100, 400));
         QVERIFY(!panel->isOpen());
         QTRY_VERIFY(guard.isNull());
+    }
+
+    // With nothing to list, the panel is as tall as its title and its empty text: neither is squeezed.
+    void emptyPanelShowsItsTitleWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        QTest::newRow("2560x1440") << QSize(2560, 1440);
+    }
+    void emptyPanelShowsItsTitleWhole()
+    {
+        QFETCH(QSize, window);
+        AgendaWindow w(QDateTime(QDate(2026, 3, 10), QTime(9, 0)), window);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        auto *panel = new NotificationsPanel(&w.window);
+        panel->open();
+        QCoreApplication::processEvents();
+        QVERIFY(panel->shownTitles().isEmpty());
+        AppText *title = nullptr;
+        for (AppText *text : panel->findChildren<AppText *>())
+            if (text->text() == QLatin1String("Notifiche di Sistema"))
+                title = text;
+        QVERIFY(title);
+        auto *empty = panel->findChild<AppText *>("emptyNotifications");
+        QVERIFY(empty && empty->isVisible());
+        for (AppText *text : {title, empty}) {
+            QVERIFY2(text->height() >= text->heightForWidth(text->width()), qPrintable(text->text()));
+            QVERIFY(!text->isTruncated());
+            const QRect inPanel(text->mapTo(panel->panel(), QPoint(0, 0)), text->size());
+            QVERIFY(panel->panel()->rect().contains(inPanel));
+        }
+        QCOMPARE(panel->panel()->width(), 480);
+        panel->close();
     }
 
     void emptyListAndBackupRowsKeepTheDot()

@@ -1,11 +1,15 @@
+#include "about_screen.h"
 #include "app_button.h"
+#include "app_drawer.h"
 #include "app_text_field.h"
 #include "clock.h"
 #include "drive_backup_card.h"
 #include "file_picker.h"
 #include "file_saver.h"
+#include "garage_app.h"
 #include "local_backup_card.h"
 #include "local_restore_confirm_dialog.h"
+#include "navigator.h"
 #include "password_hash.h"
 #include "platform_registry.h"
 #include "settings_screen.h"
@@ -512,6 +516,116 @@ private slots:
         w.pressBack(screen);
         QVERIFY(!w.openDialog<UnsavedChangesDialog>());
         QCOMPARE(w.navigator->depth(), 1);
+    }
+
+    // Every way out through the navigation drawer asks first; staying keeps what was typed, leaving drops it.
+    void leavingByTheDrawerAsks_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("a page pushed over it") << "Info";
+        QTest::newRow("logout") << "Logout";
+    }
+    void leavingByTheDrawerAsks()
+    {
+        QFETCH(QString, entry);
+        SettingsWindow w;
+        w.storeSettings([](ShopSettings &s) { s.phone = "0111"; });
+        w.navigator->setRoutes({{QStringLiteral("/"), [] { return new QLabel(QStringLiteral("Accesso")); }}});
+        auto *screen = w.open();
+        replaceText(screen->phoneField(), "0222 333");
+        QVERIFY(screen->hasUnsavedChanges());
+
+        const auto choose = [&] {
+            screen->openDrawer();
+            auto *drawer = qobject_cast<AppDrawer *>(screen->drawer());
+            QVERIFY(drawer);
+            QVERIFY(drawer->choose(entry));
+        };
+        choose();
+        auto *dialog = w.openDialog<UnsavedChangesDialog>();
+        QVERIFY(dialog);
+        dialog->stayButton()->click();
+        QTRY_VERIFY(!w.openDialog<UnsavedChangesDialog>());
+        QCOMPARE(w.navigator->top(), screen);
+        QCOMPARE(screen->phoneField()->text(), QStringLiteral("0222 333"));
+        QVERIFY(screen->hasUnsavedChanges());
+        QVERIFY(holder<SessionState>()->isLoggedIn());
+
+        const QPointer<SettingsScreen> page(screen);
+        choose();
+        dialog = w.openDialog<UnsavedChangesDialog>();
+        QVERIFY(dialog);
+        dialog->leaveButton()->click();
+        QTRY_VERIFY(!w.openDialog<UnsavedChangesDialog>());
+        QCOMPARE(w.db().querySettings().phone, QStringLiteral("0111"));
+        if (entry == QLatin1String("Info")) {
+            QVERIFY(qobject_cast<AboutScreen *>(w.navigator->top()));
+            // Coming back shows the settings as stored: what was not saved was dropped.
+            QVERIFY(page);
+            QCOMPARE(screen->phoneField()->text(), QStringLiteral("0111"));
+            QVERIFY(!screen->hasUnsavedChanges());
+        } else {
+            QVERIFY(!holder<SessionState>()->isLoggedIn());
+            QCOMPARE(w.navigator->depth(), 1);
+            QTRY_VERIFY(!page);
+        }
+    }
+
+    // Closing the program's window asks too; the window closes only once the user chooses to leave.
+    void closingTheWindowAsks()
+    {
+        SettingsWindow w;
+        // The program's root view opens on the login screen: a password is asked and nobody is signed in.
+        w.storeSettings([](ShopSettings &s) { s.requireLogin = true; });
+        holder<SessionState>()->signOut();
+        GarageApp app;
+        app.resize(1280, 720);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto *screen = new SettingsScreen;
+        app.navigator()->push(screen);
+        QTRY_VERIFY(!screen->isLoading());
+        replaceText(screen->phoneField(), "0222");
+
+        QVERIFY(!app.close());
+        QVERIFY(app.isVisible());
+        auto *dialog = app.findChild<UnsavedChangesDialog *>();
+        QTRY_VERIFY(dialog && dialog->isVisible());
+        dialog->stayButton()->click();
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(app.isVisible());
+        QCOMPARE(screen->phoneField()->text(), QStringLiteral("0222"));
+
+        QVERIFY(!app.close());
+        QPointer<UnsavedChangesDialog> second;
+        for (UnsavedChangesDialog *d : app.findChildren<UnsavedChangesDialog *>())
+            if (d->isVisible())
+                second = d;
+        QVERIFY(second);
+        second->leaveButton()->click();
+        QTRY_VERIFY(!app.isVisible());
+    }
+
+    // Typing does not decode the logo again: the picture shown stays the one made when the logo was chosen.
+    void typingKeepsTheLogoPicture()
+    {
+        SettingsWindow w;
+        writePicture(w.dataFile("shop_logo_1700000000000.png"), Qt::red);
+        w.storeSettings([](ShopSettings &s) { s.logoPath = "shop_logo_1700000000000.png"; });
+        auto *screen = w.open();
+        QVERIFY(screen->isShowingLogo());
+        const qint64 shown = screen->logoPreview()->pixmap().cacheKey();
+        type(screen->addressField(), "Via Roma 1");
+        type(screen->phoneField(), "0123");
+        QVERIFY(screen->saveButton()->isEnabled());
+        QCOMPARE(screen->logoPreview()->pixmap().cacheKey(), shown);
+
+        const QString picked = w.outsideFile("nuovo.png");
+        writePicture(picked, Qt::blue);
+        w.picker->answers << picked;
+        screen->pickShopLogo();
+        QVERIFY(screen->logoPreview()->pixmap().cacheKey() != shown);
+        QCOMPARE(screen->logoPreview()->pixmap().toImage().pixelColor(60, 60), QColor(Qt::blue));
     }
 
     void failedLoadShowsTheErrorWithTheBackArrow()

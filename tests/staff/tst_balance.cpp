@@ -272,8 +272,10 @@ private slots:
                                                     << "10" << 10.0;
         QTest::newRow("zero") << "Affitto"
                               << "0" << 0.0;
-        QTest::newRow("thousands point") << "Affitto"
-                                         << "1.500,00" << 0.0;
+        QTest::newRow("thousands point and comma") << "Affitto"
+                                                   << "1.500,00" << 1500.0;
+        QTest::newRow("two commas") << "Affitto"
+                                    << "1,2,3" << 0.0;
         QTest::newRow("no amount") << "Affitto"
                                    << "" << 0.0;
         QTest::newRow("no description") << ""

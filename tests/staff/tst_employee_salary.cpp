@@ -96,6 +96,24 @@ private slots:
         QCOMPARE(figures(screen), (QStringList {"€0.00", "0"}));
     }
 
+    // A read that fails is logged; the page keeps the payments and the total it showed.
+    void aFailedReadKeepsThePayments()
+    {
+        StaffWindow w;
+        const Employee mario = w.addEmployee("Mario Rossi");
+        w.addSalary(mario, "marzo 2025", 1500);
+        EmployeeSalaryScreen *screen = showSheet(w, mario);
+        QCOMPARE(figures(screen), (QStringList {"€1500.00", "1"}));
+        w.db().database().execute("ALTER TABLE salary_records RENAME TO moved_away");
+        DebugLogCapture log;
+        w.applyPeriod(screen, 2024, 0);
+        QVERIFY(log.text().contains(QStringLiteral("Errore nel caricamento degli stipendi: ")));
+        QVERIFY(!screen->isLoading());
+        QVERIFY(!screen->isShowingEmptyView());
+        QCOMPARE(StaffWindow::rowTitles(screen), QStringList {"MARZO 2025"});
+        QCOMPARE(figures(screen), (QStringList {"€1500.00", "1"}));
+    }
+
     void initialValues_data()
     {
         QTest::addColumn<double>("base");
@@ -134,8 +152,8 @@ private slots:
                                      << "1500" << hoursMessage;
         QTest::newRow("no amount") << "160"
                                    << "0" << amountMessage;
-        QTest::newRow("thousands point and comma") << "160"
-                                                   << "1.500,00" << amountMessage;
+        QTest::newRow("two commas") << "160"
+                                    << "1,2,3" << amountMessage;
     }
     void hoursAreCheckedBeforeTheAmount()
     {
@@ -166,7 +184,8 @@ private slots:
 
         RegisterSalaryPaymentDialog *dialog = openRegister(w, screen);
         typeInto(dialog->fields().hours, "7,5");
-        typeInto(dialog->fields().amount, "1800,5");
+        // Written the Italian way, with a point between the thousands.
+        typeInto(dialog->fields().amount, "1.800,50");
         QTest::mouseClick(dialog->registerButton(), Qt::LeftButton);
         QVERIFY(!w.openDialog<RegisterSalaryPaymentDialog>());
         QCOMPARE(w.bars(), QStringList {"Pagamento registrato nello storico!"});

@@ -94,9 +94,9 @@ private slots:
         QTest::newRow("zero, on commission") << "0" << QString() << 0.0;
         QTest::newRow("decimal comma") << "1,5" << QString() << 1.5;
         QTest::newRow("decimal point") << "1234.56" << QString() << 1234.56;
-        QTest::newRow("thousands point and comma")
-            << "1.500,00"
-            << "ATTENZIONE: Lo stipendio inserito non è un numero valido!" << 0.0;
+        QTest::newRow("thousands point and comma") << "1.500,00" << QString() << 1500.0;
+        QTest::newRow("two commas") << "1,2,3"
+                                    << "ATTENZIONE: Lo stipendio inserito non è un numero valido!" << 0.0;
         QTest::newRow("only a point") << "."
                                       << "ATTENZIONE: Lo stipendio inserito non è un numero valido!" << 0.0;
         QTest::newRow("empty") << ""

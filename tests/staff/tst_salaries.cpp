@@ -174,7 +174,7 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::newRow("zero") << "0";
-        QTest::newRow("thousands point and comma") << "1.500,00";
+        QTest::newRow("two commas") << "1,2,3";
         QTest::newRow("empty") << "";
     }
     void amountsThatAreNotAbove0LeaveTheDialogOpen()

@@ -210,12 +210,22 @@ QWidget *AppDrawer::buildContent()
         });
     });
     addEntry(content, QStringLiteral("Invia Feedback"), QStringLiteral("feedback"), AppColors::blueAccent,
-        [this] { closeThen([](Scaffold *page) { openFeedbackForm(page); }); });
+        [this] { closeThen([](Scaffold *page) { openFeedbackForm(page); }, false); });
     addEntry(content, QStringLiteral("Assistenza Tecnica"), QStringLiteral("support_agent"), AppColors::blueGrey,
-        [this] { closeThen([](Scaffold *page) { sendSupportRequest(page); }); });
+        [this] { closeThen([](Scaffold *page) { sendSupportRequest(page); }, false); });
     // The stack's replacement takes the drawer away with its page: nothing to close first.
-    addEntry(content, QStringLiteral("Logout"), QStringLiteral("logout"), AppColors::red,
-        [this] { logoutFromDrawer(page() ? static_cast<QWidget *>(page()) : this); });
+    addEntry(content, QStringLiteral("Logout"), QStringLiteral("logout"), AppColors::red, [this] {
+        Scaffold *scaffold = page();
+        if (!scaffold) {
+            logoutFromDrawer(this);
+            return;
+        }
+        const QPointer<Scaffold> guarded(scaffold);
+        scaffold->leaveThen([guarded] {
+            if (guarded)
+                logoutFromDrawer(guarded);
+        });
+    });
     column->addStretch();
     return content;
 }
@@ -237,13 +247,21 @@ Scaffold *AppDrawer::page() const
     return nullptr;
 }
 
-void AppDrawer::closeThen(const std::function<void(Scaffold *)> &action)
+void AppDrawer::closeThen(const std::function<void(Scaffold *)> &action, bool leavesPage)
 {
     Scaffold *scaffold = page();
     if (!scaffold)
         return;
     scaffold->closeDrawers();
-    action(scaffold);
+    if (!leavesPage) {
+        action(scaffold);
+        return;
+    }
+    const QPointer<Scaffold> guarded(scaffold);
+    scaffold->leaveThen([guarded, action] {
+        if (guarded)
+            action(guarded);
+    });
 }
 
 QStringList AppDrawer::entryLabels() const

@@ -33,7 +33,9 @@ private:
     void addEntry(QWidget *content, const QString &label, const QString &icon, QRgb color, std::function<void()> onTap);
     // The page whose drawer this is.
     Scaffold *page() const;
-    void closeThen(const std::function<void(Scaffold *)> &action);
+    // Closes the drawer, then runs `action` on the page. An action that takes the user away from the page waits
+    // until the page agrees to be left (a page with unsaved changes asks first).
+    void closeThen(const std::function<void(Scaffold *)> &action, bool leavesPage = true);
 
     QScrollArea *m_scroll = nullptr;
 };

@@ -25,6 +25,16 @@ QString withEllipsis(QString line, const QFontMetrics &fm, int width)
 
 } // namespace
 
+qreal fittedFontSize(const QFont &font, int naturalSize, const QString &text, int width)
+{
+    QFont natural = font;
+    natural.setPixelSize(naturalSize);
+    const int advance = QFontMetrics(natural).horizontalAdvance(text);
+    if (advance <= width || advance == 0)
+        return naturalSize;
+    return qMax<qreal>(1, naturalSize * qreal(width) / advance);
+}
+
 TextLines layoutTextLines(const QString &text, const QFont &font, int width, int maxLines, bool ellipsis)
 {
     TextLines result;

@@ -15,6 +15,10 @@ struct TextLines
 };
 TextLines layoutTextLines(const QString &text, const QFont &font, int width, int maxLines, bool ellipsis);
 
+// The pixel size at which `text`, drawn in `font` at `naturalSize`, fits `width`: the natural size when it fits,
+// else that size scaled down in proportion, as a fitted box scales its content.
+qreal fittedFontSize(const QFont &font, int naturalSize, const QString &text, int width);
+
 // A text with the given size, weight, colour, alignment, overflow rule and line limit. It wraps at the width it
 // gets; a line limit keeps the first lines and, with the ellipsis rule, ends the last one with "…".
 // text() always holds the whole text (it is also what screen readers read).

@@ -5,8 +5,11 @@
 #include "dashboard_screen.h"
 #include "login_screen.h"
 #include "navigator.h"
+#include "scaffold.h"
 
+#include <QCloseEvent>
 #include <QEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 GarageApp::GarageApp(QWidget *parent)
@@ -38,4 +41,21 @@ bool GarageApp::event(QEvent *event)
         }
     }
     return QWidget::event(event);
+}
+
+void GarageApp::closeEvent(QCloseEvent *event)
+{
+    auto *page = qobject_cast<Scaffold *>(m_navigator->top());
+    if (m_leaveAgreed || !page) {
+        event->accept();
+        return;
+    }
+    const QPointer<GarageApp> self(this);
+    const bool now = page->mayLeave([self] {
+        if (!self)
+            return;
+        self->m_leaveAgreed = true;
+        self->window()->close();
+    });
+    event->setAccepted(now);
 }

@@ -16,7 +16,10 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Closing the window: the page on top may ask first (unsaved changes); the window closes once it agrees.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     Navigator *m_navigator;
+    bool m_leaveAgreed = false;
 };

@@ -98,6 +98,22 @@ void Scaffold::setOnBack(std::function<void()> onBack)
     m_onBack = std::move(onBack);
 }
 
+void Scaffold::setLeaveCheck(LeaveCheck check)
+{
+    m_leaveCheck = std::move(check);
+}
+
+bool Scaffold::mayLeave(std::function<void()> leaveLater)
+{
+    return !m_leaveCheck || m_leaveCheck(std::move(leaveLater));
+}
+
+void Scaffold::leaveThen(const std::function<void()> &leave)
+{
+    if (mayLeave(leave))
+        leave();
+}
+
 void Scaffold::setLeading(Leading leading)
 {
     m_leading = leading;

@@ -29,6 +29,15 @@ public:
     void setLeading(Leading leading);
     // Runs in place of going back when the back arrow is pressed (a page that asks before it is left).
     void setOnBack(std::function<void()> onBack);
+    // A page that asks before it is left in any other way (a drawer entry, the logout, closing the window). The
+    // check answers true when the page may be left at once; otherwise it has asked, and runs the continuation it
+    // is given once the user agrees to leave (never, when they stay).
+    using LeaveCheck = std::function<bool(std::function<void()> leaveLater)>;
+    void setLeaveCheck(LeaveCheck check);
+    // True when the page may be left now; otherwise the page has asked and runs `leaveLater` if the user agrees.
+    bool mayLeave(std::function<void()> leaveLater);
+    // Runs `leave` now, or once the user agrees, as mayLeave decides.
+    void leaveThen(const std::function<void()> &leave);
     // An icon button in the app bar's action row, left to right in the order added.
     QToolButton *addAction(const QString &iconName, const QString &toolTip, std::function<void()> onPressed);
     void addActionWidget(QWidget *widget);
@@ -96,4 +105,5 @@ private:
     Leading m_leading = Leading::Automatic;
     bool m_firstFrameDrawn = false;
     std::function<void()> m_onBack;
+    LeaveCheck m_leaveCheck;
 };
