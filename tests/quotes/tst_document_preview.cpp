@@ -4,6 +4,7 @@
 #include "file_saver.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "pdf_preview_module.h"
 #include "platform_registry.h"
 #include "test_support.h"
 
@@ -123,6 +124,9 @@ class TestDocumentPreview : public QObject
     Q_OBJECT
 
 private slots:
+    // The page view's module of the build's data folder, as the program loads it from its own.
+    void initTestCase() { PdfPreviewModule::setFolder(QStringLiteral(RIBOLTA_DATA_DIR)); }
+
     void init()
     {
         m_db.emplace();
@@ -161,10 +165,11 @@ private slots:
         QVERIFY(button(page, "Salva PDF sul PC"));
         QVERIFY(button(page, "Stampa PDF"));
 
-        QPdfView *view = page->previewView();
+        auto *view = qobject_cast<QPdfView *>(page->previewView());
         QVERIFY(view);
         QCOMPARE(view->pageMode(), QPdfView::PageMode::MultiPage);
-        QPdfDocument *shown = page->previewDocument();
+        QPdfDocument *shown = view->document();
+        QVERIFY(shown);
         QCOMPARE(shown->status(), QPdfDocument::Status::Ready);
         QCOMPARE(shown->pageCount(), 3);
         QVERIFY(shown->getAllText(0).text().contains(QStringLiteral("FATTURA")));

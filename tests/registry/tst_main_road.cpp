@@ -14,6 +14,7 @@
 #include "labour_dialog.h"
 #include "new_quote_search_screen.h"
 #include "payment_dialog.h"
+#include "pdf_preview_module.h"
 #include "platform_registry.h"
 #include "quick_add_client_vehicle_dialog.h"
 #include "quote_card.h"
@@ -97,6 +98,7 @@ private slots:
     void initTestCase()
     {
         initTestEnvironment();
+        PdfPreviewModule::setFolder(QStringLiteral(RIBOLTA_DATA_DIR));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_preferences.path());
         setReleasesFeedAddress(QUrl("http://127.0.0.1:1/")); // no network in tests
     }
