@@ -56,38 +56,34 @@ double threadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The stretches of work of the UI thread: from the moment it wakes up (or an action of the benchmark starts) to the
-// moment it waits for events again. Keeps the longest, in CPU time of the thread.
+// The stretches of work of the UI thread: the CPU time of the thread between two moments at which it is about to wait
+// for events (sleeping costs none), or from the start of an action of the benchmark to the next such moment. Keeps
+// the longest.
 class StretchMeter
 {
 public:
     StretchMeter()
     {
-        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { begin(); });
-        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { end(); });
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+            [this] { blocking(); });
     }
 
     void reset()
     {
         m_longest = 0;
-        m_start = -1;
-    }
-    void begin()
-    {
-        if (m_start < 0)
-            m_start = threadSeconds();
-    }
-    void end()
-    {
-        if (m_start >= 0)
-            m_longest = std::max(m_longest, threadSeconds() - m_start);
-        m_start = -1;
+        m_last = threadSeconds();
     }
     double longest() const { return m_longest; }
 
 private:
-    double m_start = -1;
+    void blocking()
+    {
+        const double now = threadSeconds();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+
+    double m_last = 0;
     double m_longest = 0;
 };
 
@@ -157,7 +153,6 @@ void openPage(benchmark::State &state, const ListPage &page)
     int cards = 0;
     for (auto _ : state) {
         g_meter->reset();
-        g_meter->begin();
         QWidget *widget = page.make();
         navigator->push(widget);
         cards = waitForCards(widget, 0);
@@ -181,7 +176,6 @@ void appendPage(benchmark::State &state, const ListPage &page)
         const int before = waitForCards(widget, 0);
         QScrollBar *bar = listOf(widget)->verticalScrollBar();
         g_meter->reset();
-        g_meter->begin();
         bar->setValue(bar->maximum());
         added = waitForCards(widget, before) - before;
         state.SetIterationTime(g_meter->longest());
@@ -209,7 +203,6 @@ void searchKey(benchmark::State &state, const ListPage &page)
     int cards = 0;
     for (auto _ : state) {
         g_meter->reset();
-        g_meter->begin();
         edit->setText(page.search + QLatin1Char(' '));
         runEventLoop(600);
         state.SetIterationTime(g_meter->longest());
