@@ -256,7 +256,9 @@ private slots:
         QVERIFY(firstPageText(m_printer->calls.value(0).pdf).contains(QStringLiteral("IVA (10%)")));
         QVERIFY(firstPageText(m_saver->calls.value(0).bytes).contains(QStringLiteral("IVA (10%)")));
         // The preview keeps the document it was opened with.
-        QVERIFY(page->previewDocument()->getAllText(0).text().contains(QStringLiteral("IVA (22%)")));
+        const auto *view = qobject_cast<QPdfView *>(page->previewView());
+        QVERIFY(view && view->document());
+        QVERIFY(view->document()->getAllText(0).text().contains(QStringLiteral("IVA (22%)")));
     }
 
     void failuresShowTheirErrorBar_data()

@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPdfView>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -228,7 +229,9 @@ private slots:
         auto *invoicePreview = top<DocumentPreviewScreen>(w);
         QVERIFY(invoicePreview);
         QCOMPARE(invoicePreview->baseName(), QStringLiteral("Fattura_GH456JK"));
-        QVERIFY(invoicePreview->previewDocument()->getAllText(0).text().contains("FATTURA"));
+        const auto *invoiceView = qobject_cast<QPdfView *>(invoicePreview->previewView());
+        QVERIFY(invoiceView && invoiceView->document());
+        QVERIFY(invoiceView->document()->getAllText(0).text().contains("FATTURA"));
         invoicePreview->findChild<QToolButton *>("savePdfButton")->click();
         QCOMPARE(saver->saved.size(), 2);
         const QString invoice = pdfText(saver->saved.last());

@@ -80,7 +80,7 @@ namespace {
 // A style sheet set on the application makes every widget of every page go through the style-sheet style: each
 // one is matched against the rules when it is polished and drawn through it, whether a rule names it or not. The
 // theme styles few widgets, so it gives each of them its look as it is polished: the tooltips and the app bars get
-// their rules as their own style sheet, the scrolling areas are made frameless and see-through.
+// their rules as their own style sheet, the scrolling areas are made frameless and their viewports see-through.
 class ThemeStyler : public QObject
 {
 public:
@@ -108,21 +108,15 @@ private:
         }
     }
 
-    // No frame, and the area, its viewport and what they hold show what lies behind them: the surfaces the
-    // widgets fill (window, base, button) are transparent, and the viewport fills nothing.
+    // No frame, and the viewport fills nothing: the page's background shows around the content. The content fills
+    // itself with the application's window colour, as it always has, whatever a panel around the area has set.
     static void makeSeeThrough(QScrollArea *area)
     {
         area->setFrameShape(QFrame::NoFrame);
-        QWidget *viewport = area->viewport();
-        QPalette palette = area->palette();
-        const QBrush transparent {QColor(Qt::transparent)};
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled, QPalette::Inactive})
-            for (const QPalette::ColorRole role :
-                {QPalette::Base, QPalette::Button, area->backgroundRole(), QPalette::Window})
-                palette.setBrush(group, role, transparent);
-        area->setPalette(palette);
-        viewport->setAutoFillBackground(false);
-        viewport->setPalette(palette);
+        area->viewport()->setAutoFillBackground(false);
+        QWidget *content = area->widget();
+        if (content && !content->testAttribute(Qt::WA_SetPalette))
+            content->setPalette(QApplication::palette(content));
     }
 };
 

@@ -16,6 +16,9 @@ public:
     static constexpr double kLargestZoom = 1.25;
 
     using QPdfView::QPdfView;
+    // The view owns its document, which is deleted after the view's own parts: let it go first, so that its
+    // closing tells the view nothing.
+    ~PagePreview() override { setDocument(nullptr); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
