@@ -14,6 +14,7 @@
 #include <QPdfSelection>
 #include <QPdfView>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -155,6 +156,25 @@ private slots:
         delete m_window;
         PlatformRegistry::instance().clear();
         m_db.reset();
+    }
+
+    // First of the cases, before any preview has loaded the module: a data folder without it shows the page's
+    // error, and the actions still work; the next preview finds the module again.
+    void previewWithoutItsModuleShowsTheError()
+    {
+        QTemporaryDir empty;
+        PdfPreviewModule::setFolder(empty.path());
+        auto *page = open(document(true), lines(3));
+        PdfPreviewModule::setFolder(QStringLiteral(RIBOLTA_DATA_DIR));
+        QVERIFY(!page->previewView());
+        auto *error = page->findChild<QLabel *>(QStringLiteral("previewError"));
+        QVERIFY(error);
+        QCOMPARE(error->text(), QStringLiteral("Errore nella generazione del PDF."));
+        page->shareDocument();
+        QCOMPARE(m_saver->calls.size(), 1);
+
+        auto *next = open(document(true), lines(3));
+        QVERIFY(qobject_cast<QPdfView *>(next->previewView()));
     }
 
     void previewShowsTheDocumentPagesOneUnderAnother()
