@@ -6,13 +6,12 @@
 #include "file_saver.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "pdf_preview_module.h"
 #include "platform_registry.h"
 #include "quote_document.h"
 
 #include <QBuffer>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,48 +27,6 @@ template<class Service> Service *service()
         throw std::runtime_error(std::string("No platform service \"") + Service::interfaceName + "\"");
     return found;
 }
-
-// The preview's pages fill its width, up to a quarter larger than their natural size on the screen: on a wide
-// window a page stays readable as a whole instead of growing past the screen's height.
-class PagePreview : public QPdfView
-{
-public:
-    static constexpr double kLargestZoom = 1.25;
-
-    using QPdfView::QPdfView;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        fitPages();
-        QPdfView::resizeEvent(event);
-    }
-
-    // The space around the pages in the theme's blue grey; set once the style sheet has polished the view,
-    // which would otherwise put its own palette back.
-    void showEvent(QShowEvent *event) override
-    {
-        QPalette tinted = palette();
-        tinted.setColor(QPalette::Dark, QColor(AppColors::blueGrey100));
-        setPalette(tinted);
-        QPdfView::showEvent(event);
-    }
-
-private:
-    void fitPages()
-    {
-        if (!document() || document()->pageCount() == 0)
-            return;
-        const double natural = document()->pagePointSize(0).width() * logicalDpiX() / 72.0;
-        const int available = viewport()->width() - documentMargins().left() - documentMargins().right();
-        if (available > natural * kLargestZoom) {
-            setZoomFactor(kLargestZoom);
-            setZoomMode(ZoomMode::Custom);
-        } else {
-            setZoomMode(ZoomMode::FitToWidth);
-        }
-    }
-};
 
 } // namespace
 
@@ -113,23 +70,19 @@ DocumentPreviewScreen::DocumentPreviewScreen(
 
     // The preview shows the very bytes built now; it has no actions of its own.
     m_bytes = new QBuffer(this);
-    m_document = new QPdfDocument(this);
-    runOrLogFailure(QStringLiteral("Errore nella generazione del PDF: "), [this] {
+    const bool built = runOrLogFailure(QStringLiteral("Errore nella generazione del PDF: "), [this] {
         m_bytes->setData(buildDocument());
         m_bytes->open(QIODevice::ReadOnly);
-        m_document->load(m_bytes);
     });
-    if (m_document->status() == QPdfDocument::Status::Ready) {
-        m_view = new PagePreview(body);
+    if (built) {
+        QString error;
+        m_view = PdfPreviewModule::createView(m_bytes, body, &error);
+        if (!error.isEmpty())
+            debugLog(QStringLiteral("Errore nella generazione del PDF: ") + error);
+    }
+    if (m_view) {
         m_view->setObjectName(QStringLiteral("documentPreview"));
         m_view->setAccessibleName(QStringLiteral("Anteprima Documento"));
-        m_view->setPageMode(QPdfView::PageMode::MultiPage);
-        m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        m_view->setPageSpacing(16);
-        m_view->setDocumentMargins(QMargins(24, 16, 24, 16));
-        m_view->setDocument(m_document);
-        m_view->setStyleSheet(
-            QStringLiteral("QPdfView { background: %1; border: none; }").arg(QColor(AppColors::blueGrey100).name()));
         layout->addWidget(m_view);
     } else {
         auto *failed = new QLabel(QStringLiteral("Errore nella generazione del PDF."), body);

@@ -7,8 +7,6 @@
 
 class QBuffer;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
 
 // "Anteprima Documento": the quote or invoice as its PDF document, pages one under another, with two actions
 // in the app bar: save the document as a PDF file, and print it. The preview shows the document built when
@@ -32,8 +30,9 @@ public:
     // Builds the document and hands it to the file-saving service.
     void shareDocument();
 
-    QPdfView *previewView() const { return m_view; }
-    QPdfDocument *previewDocument() const { return m_document; }
+    // The view of the pages (a QPdfView, which owns the QPdfDocument it shows), or nullptr when the page shows
+    // the error instead.
+    QWidget *previewView() const { return m_view; }
 
 private:
     QByteArray buildDocument() const;
@@ -45,8 +44,7 @@ private:
     QString m_baseName;
 
     QBuffer *m_bytes = nullptr;
-    QPdfDocument *m_document = nullptr;
-    QPdfView *m_view = nullptr;
+    QWidget *m_view = nullptr;
 };
 
 // The text made safe as part of a file name: / \ : * ? " < > | and control characters become "_".

@@ -160,7 +160,7 @@ private slots:
         QTRY_COMPARE(cornerOf(), QColor(Qt::white));
     }
 
-    // The program runs with an application style sheet: the field's own outline and label must still show.
+    // Under the program's theme the field's own outline and label must still show.
     void textFieldOutlineUnderTheProgramTheme()
     {
         Theme::apply(*qApp);

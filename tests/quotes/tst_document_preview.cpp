@@ -4,6 +4,7 @@
 #include "file_saver.h"
 #include "message_bars.h"
 #include "navigator.h"
+#include "pdf_preview_module.h"
 #include "platform_registry.h"
 #include "test_support.h"
 
@@ -13,6 +14,7 @@
 #include <QPdfSelection>
 #include <QPdfView>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -123,6 +125,9 @@ class TestDocumentPreview : public QObject
     Q_OBJECT
 
 private slots:
+    // The page view's module of the build's data folder, as the program loads it from its own.
+    void initTestCase() { PdfPreviewModule::setFolder(QStringLiteral(RIBOLTA_DATA_DIR)); }
+
     void init()
     {
         m_db.emplace();
@@ -153,6 +158,25 @@ private slots:
         m_db.reset();
     }
 
+    // First of the cases, before any preview has loaded the module: a data folder without it shows the page's
+    // error, and the actions still work; the next preview finds the module again.
+    void previewWithoutItsModuleShowsTheError()
+    {
+        QTemporaryDir empty;
+        PdfPreviewModule::setFolder(empty.path());
+        auto *page = open(document(true), lines(3));
+        PdfPreviewModule::setFolder(QStringLiteral(RIBOLTA_DATA_DIR));
+        QVERIFY(!page->previewView());
+        auto *error = page->findChild<QLabel *>(QStringLiteral("previewError"));
+        QVERIFY(error);
+        QCOMPARE(error->text(), QStringLiteral("Errore nella generazione del PDF."));
+        page->shareDocument();
+        QCOMPARE(m_saver->calls.size(), 1);
+
+        auto *next = open(document(true), lines(3));
+        QVERIFY(qobject_cast<QPdfView *>(next->previewView()));
+    }
+
     void previewShowsTheDocumentPagesOneUnderAnother()
     {
         auto *page = open(document(true), lines(80));
@@ -161,10 +185,11 @@ private slots:
         QVERIFY(button(page, "Salva PDF sul PC"));
         QVERIFY(button(page, "Stampa PDF"));
 
-        QPdfView *view = page->previewView();
+        auto *view = qobject_cast<QPdfView *>(page->previewView());
         QVERIFY(view);
         QCOMPARE(view->pageMode(), QPdfView::PageMode::MultiPage);
-        QPdfDocument *shown = page->previewDocument();
+        QPdfDocument *shown = view->document();
+        QVERIFY(shown);
         QCOMPARE(shown->status(), QPdfDocument::Status::Ready);
         QCOMPARE(shown->pageCount(), 3);
         QVERIFY(shown->getAllText(0).text().contains(QStringLiteral("FATTURA")));
@@ -251,7 +276,9 @@ private slots:
         QVERIFY(firstPageText(m_printer->calls.value(0).pdf).contains(QStringLiteral("IVA (10%)")));
         QVERIFY(firstPageText(m_saver->calls.value(0).bytes).contains(QStringLiteral("IVA (10%)")));
         // The preview keeps the document it was opened with.
-        QVERIFY(page->previewDocument()->getAllText(0).text().contains(QStringLiteral("IVA (22%)")));
+        const auto *view = qobject_cast<QPdfView *>(page->previewView());
+        QVERIFY(view && view->document());
+        QVERIFY(view->document()->getAllText(0).text().contains(QStringLiteral("IVA (22%)")));
     }
 
     void failuresShowTheirErrorBar_data()

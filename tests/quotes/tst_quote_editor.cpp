@@ -4,6 +4,7 @@
 #include "app_text_field.h"
 #include "document_preview_screen.h"
 #include "edit_quote_row_dialog.h"
+#include "pdf_preview_module.h"
 #include "quote_editor_header.h"
 #include "quote_editor_screen_state.h"
 #include "quote_editor_test_window.h"
@@ -69,6 +70,7 @@ private slots:
     void initTestCase()
     {
         initTestEnvironment();
+        PdfPreviewModule::setFolder(QStringLiteral(RIBOLTA_DATA_DIR));
         Clock::setSource([] { return kNow; });
     }
     void cleanupTestCase() { Clock::setSource({}); }

@@ -1,4 +1,5 @@
 #include "history_test_fixture.h"
+#include "pdf_preview_module.h"
 
 #include "app_colors.h"
 #include "app_text.h"
@@ -9,6 +10,7 @@
 
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPdfView>
 #include <QPushButton>
 
 namespace {
@@ -28,7 +30,11 @@ class TestVehicleHistory : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase()
+    {
+        initTestEnvironment();
+        PdfPreviewModule::setFolder(QStringLiteral(RIBOLTA_DATA_DIR));
+    }
     void cleanup() { Clock::setSource({}); }
 
     void pageWithoutDocuments()
@@ -388,8 +394,9 @@ private slots:
         auto *preview = qobject_cast<DocumentPreviewScreen *>(f.navigator->top());
         QVERIFY(preview);
         QCOMPARE(preview->baseName(), QStringLiteral("Fattura_AB123CD"));
-        QVERIFY(preview->previewDocument());
-        QVERIFY(preview->previewDocument()->getAllText(0).text().contains(QStringLiteral("pastiglie")));
+        auto *view = qobject_cast<QPdfView *>(preview->previewView());
+        QVERIFY(view && view->document());
+        QVERIFY(view->document()->getAllText(0).text().contains(QStringLiteral("pastiglie")));
         f.navigator->pop();
         QCOMPARE(f.navigator->top(), page);
     }

@@ -14,6 +14,7 @@
 #include "labour_dialog.h"
 #include "new_quote_search_screen.h"
 #include "payment_dialog.h"
+#include "pdf_preview_module.h"
 #include "platform_registry.h"
 #include "quick_add_client_vehicle_dialog.h"
 #include "quote_card.h"
@@ -28,6 +29,7 @@
 #include <QBuffer>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPdfView>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -97,6 +99,7 @@ private slots:
     void initTestCase()
     {
         initTestEnvironment();
+        PdfPreviewModule::setFolder(QStringLiteral(RIBOLTA_DATA_DIR));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_preferences.path());
         setReleasesFeedAddress(QUrl("http://127.0.0.1:1/")); // no network in tests
     }
@@ -226,7 +229,9 @@ private slots:
         auto *invoicePreview = top<DocumentPreviewScreen>(w);
         QVERIFY(invoicePreview);
         QCOMPARE(invoicePreview->baseName(), QStringLiteral("Fattura_GH456JK"));
-        QVERIFY(invoicePreview->previewDocument()->getAllText(0).text().contains("FATTURA"));
+        const auto *invoiceView = qobject_cast<QPdfView *>(invoicePreview->previewView());
+        QVERIFY(invoiceView && invoiceView->document());
+        QVERIFY(invoiceView->document()->getAllText(0).text().contains("FATTURA"));
         invoicePreview->findChild<QToolButton *>("savePdfButton")->click();
         QCOMPARE(saver->saved.size(), 2);
         const QString invoice = pdfText(saver->saved.last());

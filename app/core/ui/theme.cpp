@@ -1,6 +1,9 @@
 #include "theme.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScrollArea>
 #include <QStyleFactory>
 
 // Tones of the seed's tonal palette, picked for a light Material scheme: primary at tone 40,
@@ -57,22 +60,75 @@ QPalette Theme::palette()
     return p;
 }
 
-QString Theme::styleSheet()
+QString Theme::toolTipStyleSheet()
 {
-    return QStringLiteral("QToolTip { color: white; background-color: #616161; border: none; padding: 4px 8px; }"
-                          "#appBar { background-color: %1; }"
+    return QStringLiteral("QToolTip { color: white; background-color: #616161; border: none; padding: 4px 8px; }");
+}
+
+QString Theme::appBarStyleSheet()
+{
+    return QStringLiteral("#appBar { background-color: %1; }"
                           "#appBarTitle { color: #181C1F; }"
-               "#appBar QToolButton { border: none; border-radius: 20px; background: transparent; }"
-               "#appBar QToolButton:hover { background: rgba(0, 0, 0, 20); }"
-               "#appBar QToolButton:pressed { background: rgba(0, 0, 0, 36); }"
-                          "QScrollArea { border: none; background: transparent; }"
-                          "QDialog { background-color: %1; }")
+                          "#appBar QToolButton { border: none; border-radius: 20px; background: transparent; }"
+                          "#appBar QToolButton:hover { background: rgba(0, 0, 0, 20); }"
+                          "#appBar QToolButton:pressed { background: rgba(0, 0, 0, 36); }")
         .arg(background().name());
 }
+
+namespace {
+
+// A style sheet set on the application makes every widget of every page go through the style-sheet style: each
+// one is matched against the rules when it is polished and drawn through it, whether a rule names it or not. The
+// theme styles few widgets, so it gives each of them its look as it is polished: the tooltips and the app bars get
+// their rules as their own style sheet, the scrolling areas are made frameless and their viewports see-through.
+class ThemeStyler : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish && watched->isWidgetType())
+            style(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    static void style(QWidget *widget)
+    {
+        if (auto *area = qobject_cast<QScrollArea *>(widget)) {
+            makeSeeThrough(area);
+        } else if (widget->inherits("QTipLabel")) {
+            if (widget->styleSheet().isEmpty())
+                widget->setStyleSheet(Theme::toolTipStyleSheet());
+        } else if (widget->objectName() == QLatin1String("appBar")) {
+            if (widget->styleSheet().isEmpty())
+                widget->setStyleSheet(Theme::appBarStyleSheet());
+        }
+    }
+
+    // No frame, and the viewport fills nothing: the page's background shows around the content. The content fills
+    // itself with the application's window colour, as it always has, whatever a panel around the area has set.
+    static void makeSeeThrough(QScrollArea *area)
+    {
+        area->setFrameShape(QFrame::NoFrame);
+        area->viewport()->setAutoFillBackground(false);
+        QWidget *content = area->widget();
+        if (content && !content->testAttribute(Qt::WA_SetPalette))
+            content->setPalette(QApplication::palette(content));
+    }
+};
+
+} // namespace
 
 void Theme::apply(QApplication &app)
 {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setPalette(palette());
-    app.setStyleSheet(styleSheet());
+    static QPointer<ThemeStyler> styler;
+    if (!styler) {
+        styler = new ThemeStyler(&app);
+        app.installEventFilter(styler);
+    }
 }

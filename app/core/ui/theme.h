@@ -16,7 +16,10 @@ QColor surface();
 QColor background();
 QColor outline();
 QPalette palette();
-QString styleSheet();
-// Fusion style, the palette, the style sheet and the application font.
+// The rules of the few widgets the theme styles: the tooltips and the app bars with their buttons.
+QString toolTipStyleSheet();
+QString appBarStyleSheet();
+// Fusion style and the palette; the tooltips, the app bars and the scrolling areas get their look as each is
+// polished (the style sheet is not the application's: see theme.cpp).
 void apply(QApplication &app);
 } // namespace Theme
