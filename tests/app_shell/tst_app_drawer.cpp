@@ -1,4 +1,5 @@
 #include "accessibility_check.h"
+#include "accessible_role.h"
 #include "app_button.h"
 #include "app_drawer.h"
 #include "auth_gate.h"
@@ -137,6 +138,7 @@ private slots:
     void initTestCase()
     {
         initTestEnvironment();
+        installAccessibleInterfaces();
         // The dashboards that the drawer makes look for a release nowhere.
         setReleasesFeedAddress(QUrl(QStringLiteral("http://127.0.0.1:1/")));
     }
@@ -189,12 +191,68 @@ private slots:
         QCOMPARE(drawer->shownRoleLabel(), QStringLiteral("Amministratore"));
         QVERIFY(drawer->entryLabels().contains("Impostazioni"));
 
-        // Each opening builds the drawer anew.
+        // Each opening builds the drawer anew; the old one is out of view at once and gone after the event.
         page->closeDrawers();
         QPointer<AppDrawer> first = drawer;
         AppDrawer *second = openDrawer(page);
         QVERIFY(second);
-        QVERIFY(first.isNull());
+        QVERIFY(second != first);
+        QVERIFY(!first || first->isHidden());
+        QTRY_VERIFY(first.isNull());
+    }
+
+    // A screen reader's press on the menu button builds a new drawer; the old one, and every entry it read in
+    // it, leave the accessible tree without a trace.
+    void reopenedDrawerLeavesNoAccessibleBehind()
+    {
+        DrawerWindow w("admin");
+        Scaffold *page = w.push(topLevelPage("Fornitori"));
+        QPointer<AppDrawer> first = openDrawer(page);
+        QVERIFY(first);
+        QList<QAccessible::Id> read;
+        for (QPushButton *entry : first->findChildren<QPushButton *>())
+            read << QAccessible::uniqueId(QAccessible::queryAccessibleInterface(entry));
+        QCOMPARE(read.size(), first->entryLabels().size());
+        page->closeDrawers();
+
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(leadingButton(page));
+        QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("Apri menu di navigazione"));
+        menu->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(page->isDrawerOpen());
+        QVERIFY(page->drawer() != first);
+        QTRY_VERIFY(first.isNull());
+        for (QAccessible::Id id : std::as_const(read))
+            QVERIFY(!QAccessible::accessibleInterface(id));
+        QCOMPARE(brokenAccessibleTree(QAccessible::queryAccessibleInterface(&w.window)), QString());
+    }
+
+    // A press through accessibility takes effect once the call has returned, as a click does: the page a screen
+    // reader pressed on is still there when it reads the answer; the page replaced afterwards leaves no accessible.
+    void accessiblePressReplacesThePageAfterTheCall()
+    {
+        DrawerWindow w("employee");
+        w.push(new DashboardScreen);
+        QPointer<Scaffold> clients = w.push(topLevelPage("Clienti Officina"));
+        QPointer<AppDrawer> drawer = openDrawer(clients);
+        QVERIFY(drawer);
+        QPushButton *entry = nullptr;
+        for (QPushButton *button : drawer->findChildren<QPushButton *>())
+            if (button->accessibleName() == QLatin1String("Dashboard"))
+                entry = button;
+        QVERIFY(entry);
+        const QAccessible::Id pageId = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(clients));
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(entry);
+
+        access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(w.navigator->top(), clients.data());
+        QVERIFY(clients->isDrawerOpen());
+        QVERIFY(access->isValid());
+        QCOMPARE(QAccessible::accessibleInterface(pageId)->object(), clients.data());
+
+        QTRY_VERIFY(qobject_cast<DashboardScreen *>(w.navigator->top()));
+        QTRY_VERIFY(clients.isNull());
+        QVERIFY(!QAccessible::accessibleInterface(pageId));
+        QCOMPARE(brokenAccessibleTree(QAccessible::queryAccessibleInterface(&w.window)), QString());
     }
 
     void entryClosesTheDrawerAndPushesItsPage_data()

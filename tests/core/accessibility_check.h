@@ -30,3 +30,22 @@ inline QStringList unnamedControls(QWidget *root)
     }
     return found;
 }
+
+// What a screen reader walking the accessible tree under `root` would trip on: a child it is offered that is missing
+// or no longer backed by a widget, or an answer other than none when it asks one past the last child. Gives where,
+// empty when the tree is whole.
+inline QString brokenAccessibleTree(QAccessibleInterface *root, const QString &path = QString())
+{
+    if (!root || !root->isValid() || !root->object())
+        return path + QStringLiteral(": no valid accessible");
+    const int count = root->childCount();
+    const QString here = path + QLatin1Char('/') + QString::fromLatin1(root->object()->metaObject()->className());
+    for (int i = 0; i < count; ++i) {
+        const QString broken = brokenAccessibleTree(root->child(i), here + QLatin1Char('[') + QString::number(i) + ']');
+        if (!broken.isEmpty())
+            return broken;
+    }
+    if (root->child(count))
+        return here + QStringLiteral(": a child past the last one");
+    return QString();
+}

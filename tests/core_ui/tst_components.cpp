@@ -1,3 +1,5 @@
+#include "accessibility_check.h"
+#include "accessible_role.h"
 #include "app_button.h"
 #include "app_card.h"
 #include "app_colors.h"
@@ -6,6 +8,7 @@
 #include "app_text.h"
 #include "app_text_field.h"
 #include "dashboard_action_card.h"
+#include "dialog_backdrop.h"
 #include "form_dialog.h"
 #include "icons.h"
 #include "list_screen_controllers.h"
@@ -209,6 +212,8 @@ private slots:
     void cardBuiltBeforePlacementShowsItsContent();
     void iconBadgePaintsRoundedBackground();
     void dashboardCardLooksAndActs();
+    void scrollAreaKeepsItsAccessibleChildren_data();
+    void scrollAreaKeepsItsAccessibleChildren();
 
     // Text fields
     void decimalFieldAcceptsOnlyAmountCharacters();
@@ -224,6 +229,8 @@ private slots:
     void obscuredFieldHidesText();
 
     // Dialogs
+    void dialogStandsWhereItIsShownHoweverOpened_data();
+    void dialogStandsWhereItIsShownHoweverOpened();
     void formDialogWidthRule_data();
     void formDialogWidthRule();
     void formDialogInRealWindow_data();
@@ -690,7 +697,8 @@ void TestComponents::clickableCardReportsButtonAndClicks()
     QVERIFY(iface->actionInterface());
     QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(clicks.count(), 1); // not inside the accessibility call
+    QTRY_COMPARE(clicks.count(), 2);
 }
 
 void TestComponents::dashboardCardLooksAndActs()
@@ -1401,4 +1409,136 @@ void TestComponents::disposeReleasesControllers()
 }
 
 QTEST_MAIN(TestComponents)
+namespace {
+// A list of the program's own kind: a scroll area subclass.
+class ListArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    using QScrollArea::QScrollArea;
+};
+} // namespace
+
+void TestComponents::scrollAreaKeepsItsAccessibleChildren_data()
+{
+    QTest::addColumn<bool>("subclass");
+    QTest::newRow("QScrollArea") << false;
+    QTest::newRow("subclass") << true;
+}
+
+// A screen reader counts a scroll area's children and then asks for them one by one; a page going out of view in
+// between (its scroll bar hidden with it) must not leave it asking for a child that is no longer counted.
+void TestComponents::scrollAreaKeepsItsAccessibleChildren()
+{
+    QFETCH(bool, subclass);
+    installAccessibleInterfaces();
+    auto window = makeWindow(300, 200);
+    QScrollArea *area = subclass ? new ListArea(window.get()) : new QScrollArea(window.get());
+    area->setWidget(tallContent(60));
+    area->setGeometry(0, 0, 300, 200);
+    area->show();
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(area);
+    QVERIFY(iface);
+    const int counted = iface->childCount();
+    QVERIFY(counted >= 2); // the viewport and the vertical scroll bar
+    QCOMPARE(brokenAccessibleTree(iface), QString());
+
+    window->hide();
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+    QCOMPARE(iface->childCount(), counted);
+    for (int i = 0; i < counted; ++i)
+        QVERIFY(iface->child(i) && iface->child(i)->isValid());
+    QVERIFY(!iface->child(counted));
+    QVERIFY(!iface->child(counted + 5));
+    QCOMPARE(brokenAccessibleTree(iface), QString());
+}
+
+void TestComponents::dialogStandsWhereItIsShownHoweverOpened_data()
+{
+    QTest::addColumn<bool>("throughAccessibility");
+    QTest::addColumn<bool>("formDialog");
+    QTest::newRow("mouse, form dialog") << false << true;
+    QTest::newRow("accessible press, form dialog") << true << true;
+    QTest::newRow("mouse, simple dialog") << false << false;
+    QTest::newRow("accessible press, simple dialog") << true << false;
+}
+
+// However a dialog is opened, assistive technology finds it where it is drawn, centred over the window, and the page
+// behind it is dimmed once and evenly: no shadow or dimming stands anywhere else.
+void TestComponents::dialogStandsWhereItIsShownHoweverOpened()
+{
+    QFETCH(bool, throughAccessibility);
+    QFETCH(bool, formDialog);
+    auto window = makeWindow(1000, 700);
+    window->move(120, 90);
+    window->setStyleSheet(QStringLiteral("background: white;"));
+    // Away from the screen's corner, so that a dialog taken to stand at (0, 0) shows.
+    QTRY_VERIFY(window->mapToGlobal(QPoint(0, 0)).x() >= 120 && window->mapToGlobal(QPoint(0, 0)).y() >= 90);
+
+    auto *card = new AppCard(new QLabel(QStringLiteral("Olio motore")), QColor(AppColors::grey300), window.get());
+    card->setClickable(true);
+    card->setAccessibleName(QStringLiteral("Olio motore"));
+    card->setGeometry(20, 20, 400, 100);
+    card->show();
+    QPointer<ContentDialog> dialog;
+    connect(card, &AppCard::clicked, card, [&] {
+        if (formDialog)
+            dialog = new FormDialog(QStringLiteral("Modifica Ricambio"), tallContent(4), 700, card);
+        else
+            dialog = new AppDialog(QStringLiteral("Elimina Ricambio"), tallContent(2), card);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+
+    if (throughAccessibility) {
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(card);
+        access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!dialog); // opened once the call has returned
+    } else {
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(200, 50));
+    }
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+    const QPoint centred = window->mapToGlobal(
+        QPoint((window->width() - dialog->width()) / 2, (window->height() - dialog->height()) / 2));
+    const QRect reported = QAccessible::queryAccessibleInterface(dialog)->rect();
+    QVERIFY2((reported.topLeft() - centred).manhattanLength() <= 4,
+        qPrintable(QStringLiteral("reported at %1,%2, drawn at %3,%4")
+                       .arg(reported.x())
+                       .arg(reported.y())
+                       .arg(centred.x())
+                       .arg(centred.y())));
+    QCOMPARE(reported.size(), dialog->size());
+    QCOMPARE(dialog->geometry().topLeft(), reported.topLeft());
+
+    // One dimming layer over the whole window.
+    QList<QWidget *> layers;
+    for (QWidget *child : window->findChildren<QWidget *>(QStringLiteral("dialogBackdrop"), Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            layers.append(child);
+    QCOMPARE(layers.size(), 1);
+    QCOMPARE(layers.first()->geometry(), window->rect());
+    QCOMPARE(dialog->backdrop()->layers(), layers);
+
+    // Away from the dialog and its shadow the page is dimmed once (white under black at 54 %: about 117), in the
+    // top-left corner as much as anywhere else.
+    const QImage page = window->grab().toImage();
+    const QRect aroundDialog
+        = QRect(window->mapFromGlobal(reported.topLeft()), reported.size()).adjusted(-30, -30, 30, 30);
+    for (const QPoint &p : {QPoint(5, 5), QPoint(dialog->width() / 4, dialog->height() / 4),
+             QPoint(dialog->width() / 2, 60), QPoint(995, 695), QPoint(5, 695)}) {
+        if (aroundDialog.contains(p))
+            continue;
+        const int red = page.pixelColor(p).red();
+        QVERIFY2(qAbs(red - 117) <= 3, qPrintable(QStringLiteral("%1,%2: %3").arg(p.x()).arg(p.y()).arg(red)));
+    }
+    // The shadow stands under the dialog's lower edge, where the dialog is.
+    const QPoint below = window->mapFromGlobal(dialog->mapToGlobal(QPoint(dialog->width() / 2, dialog->height() + 3)));
+    QVERIFY(page.pixelColor(below).red() < 117 - 5);
+    dialog->reject();
+    QTRY_VERIFY(dialog.isNull());
+}
+
 #include "tst_components.moc"

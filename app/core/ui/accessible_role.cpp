@@ -33,32 +33,58 @@ public:
     void doAction(const QString &actionName) override
     {
         if (actionName == pressAction() && role() == QAccessible::Button) {
+            // The click runs once the accessibility call has returned, as Qt's own buttons answer it
+            // (animateClick()): what it opens or takes away (a modal dialog, another page) must not happen inside
+            // the assistive technology's request. A widget gone by then is not clicked.
             if (widget()->isEnabled())
-                QMetaObject::invokeMethod(widget(), "click", Qt::DirectConnection);
+                QMetaObject::invokeMethod(widget(), "click", Qt::QueuedConnection);
             return;
         }
         QAccessibleWidget::doAction(actionName);
     }
 };
 
-QAccessibleInterface *roleFactory(const QString &, QObject *object)
+// A scroll area as screen readers see it: its children are its child widgets (the viewport and the scroll bar
+// containers, shown or not), so that their number does not change when a scroll bar comes or goes. The toolkit's
+// own answer counts a scroll bar only while it is visible and does not check the index it is asked for: a reader
+// that asks for the last child just after a page went out of view (its scroll bars hidden with it) read past the
+// end of that list and took what lay there for a widget.
+class ScrollAreaAccessible : public QAccessibleWidget
+{
+public:
+    explicit ScrollAreaAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Client)
+    {
+    }
+};
+
+QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
     const QVariant role = object->property(kRoleProperty);
-    if (!role.isValid())
-        return nullptr;
-    return new RoleAccessible(static_cast<QWidget *>(object), static_cast<QAccessible::Role>(role.toInt()));
+    if (role.isValid())
+        return new RoleAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
+    // Asked from the most derived class upwards: a text edit or an item view has met its own interface first.
+    if (className == QLatin1String("QScrollArea") || className == QLatin1String("QAbstractScrollArea"))
+        return new ScrollAreaAccessible(widget);
+    return nullptr;
 }
 
 } // namespace
 
-void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+void installAccessibleInterfaces()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(roleFactory);
+        QAccessible::installFactory(accessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void setAccessibleRole(QWidget *widget, QAccessible::Role role)
+{
+    installAccessibleInterfaces();
     widget->setProperty(kRoleProperty, static_cast<int>(role));
 }

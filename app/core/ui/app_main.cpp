@@ -1,5 +1,6 @@
 #include "app_main.h"
 
+#include "accessible_role.h"
 #include "app_data_state.h"
 #include "assets.h"
 #include "database_helper.h"
@@ -43,6 +44,7 @@ QWidget *appMain(const EngineStartupDescription &description, const HolderRegist
     installSystemTranslations(QLocale::system());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Theme::apply(*app);
+    installAccessibleInterfaces();
 
     static HolderRegistry *registry = registerHolders(moduleHolders);
     Q_UNUSED(registry);

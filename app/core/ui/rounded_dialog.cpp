@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 AppText *makeDialogTitle(const QString &title, QWidget *parent)
 {
@@ -111,9 +112,15 @@ int RoundedDialog::contentHeight(QWidget *content, int width)
 
 void RoundedDialog::showEvent(QShowEvent *event)
 {
+    m_replacements = 0;
     refit();
     QDialog::showEvent(event);
     centre();
+    if (QWindow *handle = windowHandle(); handle && isWindow()) {
+        handle->removeEventFilter(this);
+        handle->installEventFilter(this);
+        QMetaObject::invokeMethod(this, &RoundedDialog::confirmPlace, Qt::QueuedConnection);
+    }
 }
 
 void RoundedDialog::paintEvent(QPaintEvent *)
@@ -135,6 +142,20 @@ void RoundedDialog::resizeEvent(QResizeEvent *event)
     }
 }
 
+void RoundedDialog::confirmPlace()
+{
+    // The window system's idea of where the dialog stands (what mapToGlobal(), assistive technology and the shadow
+    // below it go by) is what the window manager last reported. One that placed the new window itself may have
+    // reported its own frame's origin: ask for the dialog's place again, a few times at most, so that it reports
+    // where the dialog is shown.
+    QWindow *handle = windowHandle();
+    const QPoint placed = geometry().topLeft();
+    if (!handle || !isVisible() || handle->position() == placed || m_replacements >= 3)
+        return;
+    ++m_replacements;
+    handle->setPosition(placed);
+}
+
 void RoundedDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -146,6 +167,12 @@ void RoundedDialog::keyPressEvent(QKeyEvent *event)
 
 bool RoundedDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && (event->type() == QEvent::Move || event->type() == QEvent::Expose)) {
+        // The shadow below follows where the window system has the dialog.
+        for (QWidget *layer : m_backdrop->layers())
+            layer->update();
+        QMetaObject::invokeMethod(this, &RoundedDialog::confirmPlace, Qt::QueuedConnection);
+    }
     if (watched == m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Move) && isVisible())
         refit();
     return QDialog::eventFilter(watched, event);

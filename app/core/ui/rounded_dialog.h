@@ -18,8 +18,10 @@ QToolButton *makeDialogCloseButton(QWidget *parent);
 
 // Base of the program's dialogs: a frameless window with a white panel of corner radius 16, centred over the
 // main window it was opened from (see rootWindow), sized from that window's size each time it is shown and when
-// that window is resized. While it is shown the windows below it are dimmed and it casts a shadow on them
-// (DialogBackdrop). Escape closes it with no result; Enter in a field does not press any of its buttons.
+// that window is resized. Until the window system reports it where it was placed (a window manager may report a
+// new window at its frame's origin), it is placed again, so that what maps from it (assistive technology, popups,
+// the shadow below it) finds it where it is shown. While it is shown the windows below it are dimmed and it casts a
+// shadow on them (DialogBackdrop). Escape closes it with no result; Enter in a field does not press any of its buttons.
 class RoundedDialog : public QDialog
 {
     Q_OBJECT
@@ -51,11 +53,14 @@ protected:
 
 private:
     void centre();
+    void confirmPlace();
 
     QPointer<QWidget> m_window;
     DialogBackdrop *m_backdrop = nullptr;
     bool m_useMask = false;
     bool m_fitting = false;
+    // How often since it was shown the window system had the dialog elsewhere and it was placed again.
+    int m_replacements = 0;
 };
 
 // A rounded dialog with a title, a scrolling content area and a row of actions: the part that the

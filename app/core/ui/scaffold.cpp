@@ -186,7 +186,11 @@ void Scaffold::setFloatingButton(QWidget *button)
 
 void Scaffold::setDrawer(QWidget *drawer, double widthShare, int fixedWidth)
 {
-    delete m_drawer.panel.data();
+    // The drawer it replaces goes once the event that asked for it is over: a screen reader may be reading it.
+    if (QWidget *old = m_drawer.panel.data(); old && old != drawer) {
+        old->hide();
+        old->deleteLater();
+    }
     m_drawer = DrawerSlot {drawer, widthShare, fixedWidth, false};
     if (drawer) {
         drawer->setParent(this);
