@@ -809,7 +809,8 @@ private slots:
         }
         DriveBackupService::removeLeftoverTemporaryFiles();
         QCOMPARE(temporaryFiles(), QStringList({"someone_else.db"}));
-        QCOMPARE(temporary.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"someone_elses_folder"}));
+        QVERIFY(!temporary.exists("ribolta_restore_Zx9Qw1"));
+        QVERIFY(temporary.exists("someone_elses_folder/backup.db-wal"));
         QVERIFY(QDir(temporary.filePath("someone_elses_folder")).removeRecursively());
         QFile::remove(temporary.filePath("someone_else.db"));
     }
