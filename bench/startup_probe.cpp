@@ -5,12 +5,15 @@
 // printed times into the time from the start of the process.
 //
 //   ribolta_startup_probe bare                 a bare Qt window of the same size
-//   ribolta_startup_probe app <data folder>    the program: the module <data folder>/app.so with its assets
+//   ribolta_startup_probe app <data folder>    the program: the module <data folder>/app.so with its assets and
+//                                              the host's native plugins registered, as the host starts it
 //   ribolta_startup_probe app <data folder> --draw-before-show
 //                                              the program as the host started it before: the large window
 //                                              icon, the first frame drawn off screen before the window shows
 
+#include "engine.h"
 #include "engine_startup_description.h"
+#include "plugin_registrant.h"
 #include "view_controller.h"
 
 #include <QApplication>
@@ -114,6 +117,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ribolta_startup_probe: %s\n", qPrintable(controller.errorString()));
         return 1;
     }
+    RegisterNativePlugins(*controller.engine());
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(controller.view());

@@ -90,6 +90,8 @@ class TestDocumentOutput : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setPrintingModuleFolder(QStringLiteral(RIBOLTA_DATA_DIR)); }
+
     void saveDialogStartsInDocuments()
     {
         QTemporaryDir home;
@@ -184,6 +186,31 @@ private slots:
         auto *service = PlatformRegistry::instance().lookup<DocumentPrinter>(QStringLiteral("printing"));
         QCOMPARE(service->printPdf(QByteArray(), QStringLiteral("Fattura_AB123CD"), QPageSize(QPageSize::A4), nullptr),
             DocumentPrinter::Result::Failed);
+    }
+
+    void missingPrintingModuleFailsWithItsReason()
+    {
+        QTemporaryDir empty;
+        setPrintingModuleFolder(empty.path());
+        QTemporaryDir dir;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        QString error;
+        QVERIFY(!printPdfPages(pagesWithSquares(1), printer, &error));
+        QVERIFY2(error.contains(QStringLiteral("pdf_printing")), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("printed.pdf"))));
+
+        registerPrintingPlugin(PlatformRegistry::instance());
+        auto *service = PlatformRegistry::instance().lookup<DocumentPrinter>(QStringLiteral("printing"));
+        QCOMPARE(service->printPdf(
+                     pagesWithSquares(1), QStringLiteral("Fattura_AB123CD"), QPageSize(QPageSize::A4), nullptr),
+            DocumentPrinter::Result::Failed);
+
+        // With the module back where it lies, the same document prints.
+        setPrintingModuleFolder(QStringLiteral(RIBOLTA_DATA_DIR));
+        QVERIFY2(printPdfPages(pagesWithSquares(1), printer, &error), qPrintable(error));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("printed.pdf"))));
     }
 
     void savesWhereTheDialogSays()

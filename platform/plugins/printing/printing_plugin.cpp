@@ -3,81 +3,57 @@
 #include "document_printer.h"
 #include "platform_registry.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
 
-// Pages are drawn as pictures of at most this resolution: sharp on paper, and an A4 page stays near 35 MB.
-constexpr int kMaximumDotsPerInch = 300;
+using PrintPdf = int (*)(const QByteArray *, const QString *, const QPageSize *, QWidget *);
+using PrintPdfPages = bool (*)(const QByteArray *, QPrinter *, QString *);
 
-// A PDF document read from bytes; the buffer lives as long as the document reads from it.
-struct LoadedPdf
+QString &folderOverride()
 {
-    QBuffer buffer;
-    QPdfDocument document;
-
-    bool load(const QByteArray &bytes)
-    {
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        document.load(&buffer);
-        return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
-    }
-};
-
-bool fail(QString *error, const QString &reason)
-{
-    if (error)
-        *error = reason;
-    return false;
+    static QString folder;
+    return folder;
 }
 
-bool printPages(QPdfDocument &document, QPrinter &printer, QString *error)
+// The printing module, loaded the first time something is printed and kept for the rest of the process (loaded
+// again from another folder once one is set); nullptr, with the reason in error, when it cannot be loaded.
+QLibrary *printingModule(QString *error)
 {
-    const int pageCount = document.pageCount();
-    int first = 0;
-    int last = pageCount - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage() - 1;
-        last = std::min(printer.toPage() > 0 ? printer.toPage() - 1 : last, last);
+    static QLibrary *loaded = nullptr;
+    static QString loadedPath;
+    const QString folder = folderOverride().isEmpty()
+        ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"))
+        : folderOverride();
+    const QString path = QDir(folder).filePath(QStringLiteral("pdf_printing.so"));
+    if (loaded && loadedPath == path)
+        return loaded;
+    auto library = std::make_unique<QLibrary>(path);
+    if (!library->load()) {
+        if (error)
+            *error = library->errorString();
+        return nullptr;
     }
-    if (first > last)
-        return fail(error, QStringLiteral("The chosen pages are not in the document"));
+    // The module loaded before stays in the process: only the handle is let go.
+    delete loaded;
+    loaded = library.release();
+    loadedPath = path;
+    return loaded;
+}
 
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return fail(error, QStringLiteral("The printer could not be started"));
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double dotsPerInch = std::min(printer.resolution(), kMaximumDotsPerInch);
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage()) {
-            painter.end();
-            return fail(error, QStringLiteral("The printer refused a new page"));
-        }
-        const QSizeF points = document.pagePointSize(page);
-        const QImage image = document.render(page, (points * dotsPerInch / 72.0).toSize());
-        if (image.isNull()) {
-            painter.end();
-            return fail(error, QStringLiteral("Page %1 of the document could not be drawn").arg(page + 1));
-        }
-        // The document page fills the sheet (it carries its own margins), centred when the shapes differ.
-        QSizeF size = points.scaled(paper.size(), Qt::KeepAspectRatio);
-        const QRectF target(paper.x() + (paper.width() - size.width()) / 2.0,
-            paper.y() + (paper.height() - size.height()) / 2.0, size.width(), size.height());
-        painter.drawImage(target, image);
-    }
-    if (!painter.end())
-        return fail(error, QStringLiteral("The printer could not finish the document"));
-    return true;
+template<typename Entry> Entry entry(const char *name, QString *error)
+{
+    QLibrary *module = printingModule(error);
+    if (!module)
+        return nullptr;
+    const auto found = reinterpret_cast<Entry>(module->resolve(name));
+    if (!found && error)
+        *error = module->errorString();
+    return found;
 }
 
 class DialogDocumentPrinter : public DocumentPrinter
@@ -85,21 +61,10 @@ class DialogDocumentPrinter : public DocumentPrinter
 public:
     Result printPdf(const QByteArray &pdf, const QString &jobName, const QPageSize &pageSize, QWidget *parent) override
     {
-        LoadedPdf loaded;
-        if (!loaded.load(pdf))
+        const auto print = entry<PrintPdf>("ribolta_print_pdf", nullptr);
+        if (!print)
             return Result::Failed;
-
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(jobName);
-        printer.setPageSize(pageSize);
-        printer.setPageOrientation(QPageLayout::Portrait);
-        printer.setFullPage(true);
-
-        QPrintDialog dialog(&printer, parent);
-        dialog.setMinMax(1, loaded.document.pageCount());
-        if (dialog.exec() != QDialog::Accepted)
-            return Result::Cancelled;
-        return printPages(loaded.document, printer, nullptr) ? Result::Printed : Result::Failed;
+        return static_cast<Result>(print(&pdf, &jobName, &pageSize, parent));
     }
 };
 
@@ -107,13 +72,16 @@ public:
 
 bool printPdfPages(const QByteArray &pdf, QPrinter &printer, QString *error)
 {
-    LoadedPdf loaded;
-    if (!loaded.load(pdf))
-        return fail(error, QStringLiteral("The document is not a readable PDF file"));
-    return printPages(loaded.document, printer, error);
+    const auto print = entry<PrintPdfPages>("ribolta_print_pdf_pages", error);
+    return print && print(&pdf, &printer, error);
 }
 
 void registerPrintingPlugin(PlatformRegistry &registry)
 {
     registry.registerInterface(QString::fromLatin1(DocumentPrinter::interfaceName), new DialogDocumentPrinter);
+}
+
+void setPrintingModuleFolder(const QString &folder)
+{
+    folderOverride() = folder;
 }
