@@ -3,6 +3,7 @@
 #include "app_colors.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "card_column_layout.h"
 #include "icons.h"
 #include "progress_indicator.h"
 
@@ -77,7 +78,7 @@ QScrollArea *makeCardListArea(const QString &objectName, QVBoxLayout **cards, QW
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     auto *list = new QWidget;
-    auto *layout = new QVBoxLayout(list);
+    auto *layout = new CardColumnLayout(list);
     layout->setContentsMargins(0, top, 0, bottom);
     layout->setSpacing(0);
     layout->addStretch(1);
