@@ -8,6 +8,7 @@
 #include "progress_indicator.h"
 
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -142,4 +143,17 @@ void PagedListView::showList(bool hasMore)
 void PagedListView::insertCard(int index, QWidget *card)
 {
     m_listLayout->insertWidget(index, card);
+}
+
+void PagedListView::deleteTakenOffLater()
+{
+    if (m_deleteQueued)
+        return;
+    m_deleteQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_deleteQueued = false;
+        for (QWidget *card : std::as_const(m_takenOff))
+            card->deleteLater();
+        m_takenOff.clear();
+    });
 }
