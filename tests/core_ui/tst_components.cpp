@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -205,6 +206,55 @@ private slots:
         QCOMPARE(wrapped->geometry(), QRect(0, 4, width, wrappedHeight));
         QCOMPARE(shown.at(1)->y(), 4 + wrappedHeight);
         QCOMPARE(area->widget()->height(), wrappedHeight + 184 + 20 * 40 + 16);
+    }
+
+    // A list emptied and filled again before the event loop runs (a reload whose rows come back the same) shows
+    // the cards it had, not new ones; rows that differ get new cards; cards left off are deleted afterwards.
+    void cardListTakesBackTheCardsOfTheSameRows()
+    {
+        auto window = makeWindow(400, 300);
+        auto *windowLayout = new QVBoxLayout(window.get());
+        auto *list = new PagedListView(QStringLiteral("test"), window.get());
+        windowLayout->addWidget(list);
+        list->show();
+        QList<QLabel *> cards;
+        int made = 0;
+        auto sync = [&](const QStringList &rows) {
+            list->syncCards(
+                cards, rows, [](const QLabel *card) { return card->text(); },
+                [&made](const QString &row) {
+                    ++made;
+                    return new QLabel(row);
+                });
+            list->showList(false);
+        };
+        sync({QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")});
+        QCOMPARE(made, 3);
+        const QList<QPointer<QLabel>> first(cards.begin(), cards.end());
+
+        sync({});
+        QVERIFY(cards.isEmpty());
+        sync({QStringLiteral("Anna"), QStringLiteral("Carla"), QStringLiteral("Dario")});
+        QCOMPARE(made, 4);
+        QCOMPARE(cards.at(0), first.at(0).data());
+        QCOMPARE(cards.at(1), first.at(2).data());
+        QCOMPARE(cards.at(2)->text(), QStringLiteral("Dario"));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.at(1).isNull());
+        for (QLabel *card : cards)
+            QVERIFY(card->isVisible());
+        QCOMPARE(cards.at(1)->y(), cards.at(0)->geometry().bottom() + 1);
+
+        // Once the event loop has run, the cards taken off are gone: the same rows get new cards.
+        const QPointer<QLabel> anna = cards.at(0);
+        sync({});
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(anna.isNull());
+        sync({QStringLiteral("Anna")});
+        QCOMPARE(made, 5);
     }
 
     // Every dialog dims the windows below it and casts a shadow on them; a dialog over a dialog dims that one too.
