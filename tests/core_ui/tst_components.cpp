@@ -14,6 +14,7 @@
 #include "list_screen_controllers.h"
 #include "message_bars.h"
 #include "page_dialog.h"
+#include "paged_list_view.h"
 #include "system_translations.h"
 #include "theme.h"
 
@@ -22,9 +23,11 @@
 #include <QClipboard>
 #include <QDirIterator>
 #include <QGraphicsDropShadowEffect>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -84,6 +87,33 @@ QImage renderAlone(QWidget *widget)
     return image;
 }
 
+// Counts the moves and resizes of the widgets it watches.
+class GeometryWatcher : public QObject
+{
+public:
+    void watch(QWidget *widget) { widget->installEventFilter(this); }
+    int changes(QWidget *widget) const { return m_changes.value(widget); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            ++m_changes[watched];
+        return false;
+    }
+
+private:
+    QHash<QObject *, int> m_changes;
+};
+
+// A card of the given height, as a list adds them.
+QWidget *fixedCard(int height)
+{
+    auto *card = new QWidget;
+    card->setFixedHeight(height);
+    return card;
+}
+
 } // namespace
 
 class TestComponents : public QObject
@@ -106,6 +136,125 @@ private slots:
         QCOMPARE(italian.section(QLatin1Char('\t'), 0, 0), QStringLiteral("Ann&ulla"));
         QCOMPARE(english.section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Undo"));
         QVERIFY(!installSystemTranslations(QLocale(QLocale::Swahili, QLocale::Kenya)));
+    }
+
+    // The cards of a list lie one under the other from the top margin, as wide as the list; adding cards after
+    // them, or in their middle, moves only the cards below the new ones; a hidden card leaves no gap; a card
+    // whose text wraps is as tall as the list's width makes it, and the list scrolls over all of them.
+    void cardListPlacesOnlyWhatMoved()
+    {
+        // Lower than the first cards, so that the scroll bar shows from the start and the width stays.
+        auto window = makeWindow(400, 150);
+        auto *windowLayout = new QVBoxLayout(window.get());
+        windowLayout->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout *cards = nullptr;
+        QScrollArea *area = makeCardListArea(QStringLiteral("testList"), &cards, window.get(), 4, 16);
+        windowLayout->addWidget(area);
+        area->show();
+        auto settle = [] {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        QList<QWidget *> shown;
+        auto insert = [&](int index, QWidget *card) {
+            cards->insertWidget(index, card);
+            shown.insert(index, card);
+        };
+        for (int height : {50, 60, 70})
+            insert(shown.size(), fixedCard(height));
+        settle();
+        const int width = area->viewport()->width();
+        QCOMPARE(shown.at(0)->geometry(), QRect(0, 4, width, 50));
+        QCOMPARE(shown.at(1)->geometry(), QRect(0, 54, width, 60));
+        QCOMPARE(shown.at(2)->geometry(), QRect(0, 114, width, 70));
+
+        GeometryWatcher watcher;
+        for (QWidget *card : shown)
+            watcher.watch(card);
+        const QList<QWidget *> first = shown;
+        for (int i = 0; i < 20; ++i)
+            insert(shown.size(), fixedCard(40));
+        settle();
+        for (QWidget *card : first)
+            QCOMPARE(watcher.changes(card), 0);
+        QCOMPARE(shown.at(3)->geometry(), QRect(0, 184, width, 40));
+        QCOMPARE(shown.last()->geometry(), QRect(0, 184 + 19 * 40, width, 40));
+        QCOMPARE(area->widget()->height(), 184 + 20 * 40 + 16);
+        QCOMPARE(area->verticalScrollBar()->maximum(), area->widget()->height() - area->viewport()->height());
+
+        insert(1, fixedCard(30));
+        settle();
+        QCOMPARE(watcher.changes(first.at(0)), 0);
+        QCOMPARE(shown.at(1)->geometry(), QRect(0, 54, width, 30));
+        QCOMPARE(shown.at(2)->geometry(), QRect(0, 84, width, 60));
+        QVERIFY(watcher.changes(first.at(1)) > 0);
+
+        shown.at(1)->hide();
+        settle();
+        QCOMPARE(shown.at(2)->geometry(), QRect(0, 54, width, 60));
+        QCOMPARE(area->widget()->height(), 184 + 20 * 40 + 16);
+
+        AppText::Style style;
+        style.fontSize = 16;
+        auto *wrapped = new AppText(QStringLiteral("una riga di testo lunga ").repeated(12), style);
+        insert(0, wrapped);
+        settle();
+        const int wrappedHeight = wrapped->heightForWidth(width);
+        QVERIFY(wrappedHeight > wrapped->fontMetrics().height() * 2);
+        QCOMPARE(wrapped->geometry(), QRect(0, 4, width, wrappedHeight));
+        QCOMPARE(shown.at(1)->y(), 4 + wrappedHeight);
+        QCOMPARE(area->widget()->height(), wrappedHeight + 184 + 20 * 40 + 16);
+    }
+
+    // A list emptied and filled again before the event loop runs (a reload whose rows come back the same) shows
+    // the cards it had, not new ones; rows that differ get new cards; cards left off are deleted afterwards.
+    void cardListTakesBackTheCardsOfTheSameRows()
+    {
+        auto window = makeWindow(400, 300);
+        auto *windowLayout = new QVBoxLayout(window.get());
+        auto *list = new PagedListView(QStringLiteral("test"), window.get());
+        windowLayout->addWidget(list);
+        list->show();
+        QList<QLabel *> cards;
+        int made = 0;
+        auto sync = [&](const QStringList &rows) {
+            list->syncCards(
+                cards, rows, [](const QLabel *card) { return card->text(); },
+                [&made](const QString &row) {
+                    ++made;
+                    return new QLabel(row);
+                });
+            list->showList(false);
+        };
+        sync({QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")});
+        QCOMPARE(made, 3);
+        const QList<QPointer<QLabel>> first(cards.begin(), cards.end());
+
+        sync({});
+        QVERIFY(cards.isEmpty());
+        sync({QStringLiteral("Anna"), QStringLiteral("Carla"), QStringLiteral("Dario")});
+        QCOMPARE(made, 4);
+        QCOMPARE(cards.at(0), first.at(0).data());
+        QCOMPARE(cards.at(1), first.at(2).data());
+        QCOMPARE(cards.at(2)->text(), QStringLiteral("Dario"));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.at(1).isNull());
+        for (QLabel *card : cards)
+            QVERIFY(card->isVisible());
+        QCOMPARE(cards.at(1)->y(), cards.at(0)->geometry().bottom() + 1);
+
+        // Once the event loop has run, the cards taken off are gone: the same rows get new cards.
+        const QPointer<QLabel> anna = cards.at(0);
+        sync({});
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(anna.isNull());
+        sync({QStringLiteral("Anna")});
+        QCOMPARE(made, 5);
     }
 
     // Every dialog dims the windows below it and casts a shadow on them; a dialog over a dialog dims that one too.

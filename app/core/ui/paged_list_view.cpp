@@ -3,10 +3,12 @@
 #include "app_colors.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "card_column_layout.h"
 #include "icons.h"
 #include "progress_indicator.h"
 
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,7 +79,7 @@ QScrollArea *makeCardListArea(const QString &objectName, QVBoxLayout **cards, QW
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     auto *list = new QWidget;
-    auto *layout = new QVBoxLayout(list);
+    auto *layout = new CardColumnLayout(list);
     layout->setContentsMargins(0, top, 0, bottom);
     layout->setSpacing(0);
     layout->addStretch(1);
@@ -141,4 +143,17 @@ void PagedListView::showList(bool hasMore)
 void PagedListView::insertCard(int index, QWidget *card)
 {
     m_listLayout->insertWidget(index, card);
+}
+
+void PagedListView::deleteTakenOffLater()
+{
+    if (m_deleteQueued)
+        return;
+    m_deleteQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_deleteQueued = false;
+        for (QWidget *card : std::as_const(m_takenOff))
+            card->deleteLater();
+        m_takenOff.clear();
+    });
 }

@@ -79,23 +79,44 @@ public:
     void showList(bool hasMore);
 
     // Brings the cards in line with `rows`: the leading cards whose row (read by `rowOf`) is still the same stay,
-    // the rest is deleted and made again with `make`. The cards of an empty list are all deleted.
+    // the rest is taken off and made again with `make`. The cards of an empty list are all taken off. A card taken
+    // off is deleted once the event loop runs again: until then a row equal to its own takes it back instead of a
+    // new card, so that a reload that brings the same rows (a search key that leaves the results as they were, which
+    // empties the list before its first page comes in) shows the cards it had.
     template<class Card, class Row, class RowOf, class Make>
     void syncCards(QList<Card *> &cards, const QList<Row> &rows, RowOf rowOf, Make make)
     {
         qsizetype keep = 0;
         while (keep < cards.size() && keep < rows.size() && rowOf(cards.at(keep)) == rows.at(keep))
             ++keep;
-        dropCards(m_listLayout, cards, keep);
+        for (qsizetype i = cards.size() - 1; i >= keep; --i) {
+            Card *card = cards.takeLast();
+            m_listLayout->removeWidget(card);
+            card->hide();
+            m_takenOff.prepend(card);
+        }
         for (qsizetype i = keep; i < rows.size(); ++i) {
-            Card *card = make(rows.at(i));
-            insertCard(int(i), card);
+            Card *card = nullptr;
+            for (qsizetype j = 0; j < m_takenOff.size() && !card; ++j)
+                if (rowOf(static_cast<Card *>(m_takenOff.at(j))) == rows.at(i))
+                    card = static_cast<Card *>(m_takenOff.takeAt(j));
+            if (card) {
+                insertCard(int(i), card);
+                card->show();
+            } else {
+                card = make(rows.at(i));
+                insertCard(int(i), card);
+            }
             cards.append(card);
         }
+        if (!m_takenOff.isEmpty())
+            deleteTakenOffLater();
     }
 
 private:
     void insertCard(int index, QWidget *card);
+    // Deletes the cards taken off once the event loop runs again.
+    void deleteTakenOffLater();
 
     QWidget *m_progressView = nullptr;
     QWidget *m_emptyPage = nullptr;
@@ -103,4 +124,6 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     QWidget *m_moreEntry = nullptr;
+    QList<QWidget *> m_takenOff; // cards taken off the list, deleted when the event loop runs again
+    bool m_deleteQueued = false;
 };
