@@ -96,11 +96,8 @@ void openUsers(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QString folder = takeOption(argc, argv, "--db-folder");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!initBenchmarks(argc, argv, true))
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
     Assets::setRoot(QStringLiteral(RIBOLTA_SOURCE_DIR));

@@ -126,11 +126,8 @@ int main(int argc, char **argv)
     QString folder = takeOption(argc, argv, "--db-folder");
     bool bare = false;
     takeOption(argc, argv, "--no-theme", &bare);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!initBenchmarks(argc, argv, true))
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (!bare)
         Theme::apply(app); // the program's style, palette and style sheet, as its pages are drawn

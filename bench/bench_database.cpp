@@ -582,8 +582,7 @@ int main(int argc, char **argv)
     takeOption(argc, argv, "--drop-indexes", &g_dropIndexes);
     for (QString pragma; !(pragma = takeOption(argc, argv, "--pragma")).isEmpty();)
         g_pragmas << QStringLiteral("PRAGMA ") + pragma;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!initBenchmarks(argc, argv, false))
         return 1;
     QCoreApplication app(argc, argv);
 

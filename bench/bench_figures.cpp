@@ -131,8 +131,7 @@ void clientsSearchSqliteLike(benchmark::State &state, const QString &search)
 int main(int argc, char **argv)
 {
     const QString folder = takeOption(argc, argv, "--db-folder");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!initBenchmarks(argc, argv, false))
         return 1;
     QCoreApplication app(argc, argv);
     BenchDatabase database = openBenchDatabase(folder, "ribolta_bench_figures");

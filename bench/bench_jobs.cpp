@@ -100,8 +100,7 @@ void openJobRowRaw(benchmark::State &state)
 int main(int argc, char **argv)
 {
     const QString folder = takeOption(argc, argv, "--db-folder");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!initBenchmarks(argc, argv, false))
         return 1;
     QCoreApplication app(argc, argv);
 

@@ -64,8 +64,8 @@ class StretchMeter
 public:
     StretchMeter()
     {
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-            [this] { blocking(); });
+        QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [this] { blocking(); });
     }
 
     void reset()
@@ -222,11 +222,8 @@ int main(int argc, char **argv)
 {
     QString folder = takeOption(argc, argv, "--db-folder");
     g_screenshots = takeOption(argc, argv, "--screenshots");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!initBenchmarks(argc, argv, true))
         return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Theme::apply(app);
 

@@ -211,8 +211,7 @@ void employeesPageRaw(benchmark::State &state)
 int main(int argc, char **argv)
 {
     const QString folder = takeOption(argc, argv, "--db-folder");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!initBenchmarks(argc, argv, false))
         return 1;
     QCoreApplication app(argc, argv);
     BenchDatabase database = openBenchDatabase(folder, "ribolta_bench_staff");

@@ -181,8 +181,7 @@ void registerAll()
 int main(int argc, char **argv)
 {
     const QString folder = takeOption(argc, argv, "--db-folder");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!initBenchmarks(argc, argv, false))
         return 1;
     QCoreApplication app(argc, argv);
     BenchDatabase database = openBenchDatabase(folder, "ribolta_bench_suppliers");

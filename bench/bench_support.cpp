@@ -39,6 +39,16 @@ QuietStdout::~QuietStdout()
     ::close(m_saved);
 }
 
+bool initBenchmarks(int &argc, char **argv, bool offscreen)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return false;
+    if (offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return true;
+}
+
 QString takeOption(int &argc, char **argv, const char *name, bool *present)
 {
     QString value;

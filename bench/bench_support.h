@@ -28,6 +28,10 @@ private:
 // value; `present` tells whether it was there.
 QString takeOption(int &argc, char **argv, const char *name, bool *present = nullptr);
 
+// Hands the remaining arguments to Google Benchmark; a program that shows widgets (`offscreen`) gets the offscreen
+// platform unless one is chosen. False when an argument is unknown (Google Benchmark has said which).
+bool initBenchmarks(int &argc, char **argv, bool offscreen);
+
 // The folder of the large database: `folder` when given, else the one named by RIBOLTA_BENCH_DB, else "large-db"
 // next to the program; the database is written there first when it is missing (`program` names the writer in the
 // message). Needs the asset root set (for the seed lists).
