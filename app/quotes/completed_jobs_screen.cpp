@@ -116,7 +116,8 @@ CompletedJobsScreen::CompletedJobsScreen(QWidget *parent)
 
     m_list = new JobListView(
         QStringLiteral("Nessun incasso o lavoro in questo periodo."), QStringLiteral("search_off"),
-        [](const ColumnMap &row) { return new CompletedJobCard(row); }, body);
+        [](const ColumnMap &row) { return new CompletedJobCard(row); },
+        [](const QWidget *card) { return static_cast<const CompletedJobCard *>(card)->row(); }, body);
     column->addWidget(m_list, 1);
     setBody(body);
 

@@ -3,6 +3,7 @@
 #include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
+#include "card_parts.h"
 #include "icons.h"
 #include "job_rows.h"
 #include "quote_editor_helpers.h"
@@ -55,13 +56,8 @@ InProgressQuoteCard::InProgressQuoteCard(const ColumnMap &row, QWidget *parent)
     texts->addWidget(m_detail);
     line->addLayout(texts, 1);
 
-    m_badge = new QLabel(status.toUpper(), content);
+    m_badge = CardParts::textBadge(status.toUpper(), m_color, content);
     m_badge->setObjectName(QStringLiteral("statusBadge"));
-    m_badge->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
-                       " padding: 3px 8px; font-size: 11px; font-weight: bold; }")
-            .arg(m_color.name(), AppColors::withOpacity(m_color, 0.10).name(QColor::HexArgb),
-                AppColors::withOpacity(m_color, 0.5).name(QColor::HexArgb)));
     line->addWidget(m_badge, 0, Qt::AlignVCenter);
     line->addWidget(Icons::label(QStringLiteral("arrow_forward_ios"), QColor(AppColors::grey500), 16, content), 0,
         Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include "app_colors.h"
 #include "app_text.h"
+#include "card_column_sync.h"
 #include "icons.h"
 #include "paged_list_view.h"
 #include "progress_indicator.h"
@@ -10,9 +11,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-JobListView::JobListView(const QString &emptyText, const QString &emptyIconName, CardBuilder buildCard, QWidget *parent)
+JobListView::JobListView(
+    const QString &emptyText, const QString &emptyIconName, CardBuilder buildCard, RowOfCard rowOf, QWidget *parent)
     : QStackedWidget(parent)
     , m_buildCard(std::move(buildCard))
+    , m_rowOf(std::move(rowOf))
 {
     m_progressView = makeProgressPage(this);
     addWidget(m_progressView);
@@ -36,33 +39,27 @@ JobListView::JobListView(const QString &emptyText, const QString &emptyIconName,
     m_moreEntry->setObjectName(QStringLiteral("jobListMoreEntry"));
     m_listLayout->insertWidget(0, m_moreEntry);
     addWidget(m_scroll);
+    m_sync = new CardColumnSync(m_listLayout, this);
+    m_hold = new ReloadHold(this);
 }
 
 void JobListView::showList(const PagedList<ColumnMap> &list)
 {
+    if (m_hold->hold(list.rows.isEmpty() && (list.isLoading || list.hasMore),
+            currentWidget() == m_scroll && !m_cards.isEmpty(), [this, list] { showList(list); }))
+        return;
+    m_sync->sync(m_cards, list.rows, m_rowOf, m_buildCard);
     if (list.rows.isEmpty()) {
-        dropCards(0);
         setCurrentWidget(list.isLoading ? m_progressView : m_emptyView);
         return;
-    }
-    qsizetype keep = 0;
-    while (keep < m_rows.size() && keep < list.rows.size() && m_rows.at(keep) == list.rows.at(keep))
-        ++keep;
-    dropCards(keep);
-    for (qsizetype i = keep; i < list.rows.size(); ++i) {
-        QWidget *card = m_buildCard(list.rows.at(i));
-        m_listLayout->insertWidget(int(i), card);
-        m_cards.append(card);
-        m_rows.append(list.rows.at(i));
     }
     m_moreEntry->setVisible(list.hasMore);
     setCurrentWidget(m_scroll);
 }
 
-void JobListView::dropCards(qsizetype keep)
+bool JobListView::isBuildingCards() const
 {
-    ::dropCards(m_listLayout, m_cards, keep);
-    m_rows.resize(m_cards.size());
+    return m_sync->isBuilding();
 }
 
 bool JobListView::isShowingProgress() const

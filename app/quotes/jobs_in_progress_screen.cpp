@@ -59,7 +59,8 @@ JobsInProgressScreen::JobsInProgressScreen(QWidget *parent)
 
     m_list = new JobListView(
         QStringLiteral("Nessun lavoro in corso trovato."), QString(),
-        [](const ColumnMap &row) { return new InProgressQuoteCard(row); }, body);
+        [](const ColumnMap &row) { return new InProgressQuoteCard(row); },
+        [](const QWidget *card) { return static_cast<const InProgressQuoteCard *>(card)->row(); }, body);
     column->addWidget(m_list, 1);
     setBody(body);
 

@@ -6,6 +6,7 @@
 #include "app_dialog.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "card_column_sync.h"
 #include "database_helper.h"
 #include "debug_log.h"
 #include "delete_invoice_dialogs.h"
@@ -89,6 +90,8 @@ PurchaseInvoicesScreen::PurchaseInvoicesScreen(QWidget *parent)
     m_scroll = makeCardListArea(QStringLiteral("purchaseInvoicesList"), &m_listLayout, m_views);
     m_moreEntry = makeProgressIndicator(m_scroll->widget());
     m_listLayout->insertWidget(0, m_moreEntry);
+    m_sync = new CardColumnSync(m_listLayout, this);
+    m_hold = new ReloadHold(this);
     m_views->addWidget(m_scroll);
     layout->addWidget(m_views, 1);
     setBody(body);
@@ -147,21 +150,21 @@ void PurchaseInvoicesScreen::rebuildList()
     if (!data)
         return;
     const PagedList<ColumnMap> &invoices = data->purchaseInvoices();
-    // The cards that still show the same rows in the same places stay; the rest is built again.
-    qsizetype keep = 0;
-    while (keep < m_cards.size() && keep < invoices.rows.size() && m_cards.at(keep)->row() == invoices.rows.at(keep))
-        ++keep;
-    dropCards(m_listLayout, m_cards, keep);
+    if (m_hold->hold(invoices.rows.isEmpty() && (invoices.isLoading || invoices.hasMore),
+            m_views->currentWidget() == m_scroll && !m_cards.isEmpty(), [this] { rebuildList(); }))
+        return;
+    // The cards that still show the same rows in the same places stay; the rest is put in a batch at a time.
+    m_sync->sync(
+        m_cards, invoices.rows, [](const PurchaseInvoiceCard *card) { return card->row(); },
+        [this](const ColumnMap &row) {
+            auto *card = new PurchaseInvoiceCard(row);
+            connect(card, &PurchaseInvoiceCard::payRequested, this, &PurchaseInvoicesScreen::openPaymentDialog);
+            connect(card, &PurchaseInvoiceCard::editRequested, this, &PurchaseInvoicesScreen::openEditDialog);
+            return card;
+        });
     if (invoices.rows.isEmpty()) {
         m_views->setCurrentIndex(invoices.isLoading ? 0 : 1);
         return;
-    }
-    for (qsizetype i = keep; i < invoices.rows.size(); ++i) {
-        auto *card = new PurchaseInvoiceCard(invoices.rows.at(i));
-        connect(card, &PurchaseInvoiceCard::payRequested, this, &PurchaseInvoicesScreen::openPaymentDialog);
-        connect(card, &PurchaseInvoiceCard::editRequested, this, &PurchaseInvoicesScreen::openEditDialog);
-        m_listLayout->insertWidget(int(i), card);
-        m_cards.append(card);
     }
     m_moreEntry->setVisible(invoices.hasMore);
     m_views->setCurrentWidget(m_scroll);

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+class CardColumnSync;
+class ReloadHold;
 class AppButton;
 class AppDialog;
 class AppText;
@@ -72,6 +74,8 @@ private:
     QVBoxLayout *m_listLayout = nullptr;
     QWidget *m_moreEntry = nullptr;
     QList<PurchaseInvoiceCard *> m_cards;
+    CardColumnSync *m_sync = nullptr;
+    ReloadHold *m_hold = nullptr;
     AppButton *m_newInvoice = nullptr;
     ListScreenControllers *m_controllers = nullptr;
 };

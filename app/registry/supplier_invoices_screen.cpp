@@ -5,6 +5,7 @@
 #include "app_data_state.h"
 #include "app_dialog.h"
 #include "app_text.h"
+#include "card_column_sync.h"
 #include "clock.h"
 #include "database_helper.h"
 #include "debug_log.h"
@@ -76,6 +77,7 @@ SupplierInvoicesScreen::SupplierInvoicesScreen(const Supplier &supplier, QWidget
     m_views->addWidget(m_emptyPage);
 
     m_scroll = makeCardListArea(QStringLiteral("supplierInvoicesList"), &m_listLayout, m_views);
+    m_sync = new CardColumnSync(m_listLayout, this);
     m_views->addWidget(m_scroll);
     layout->addWidget(m_views, 1);
     setBody(body);
@@ -133,7 +135,15 @@ void SupplierInvoicesScreen::rebuild()
     m_chip->setText(periodLabel());
     m_chip->setAccessibleName(QStringLiteral("Periodo: ") + periodLabel());
     m_header->setTotals(m_totalSpent, m_toPay);
-    dropCards(m_listLayout, m_cards);
+    m_sync->sync(
+        m_cards, m_isLoading ? QList<PurchaseInvoice>() : m_invoices,
+        [](const SupplierInvoiceCard *card) { return card->invoice(); },
+        [this](const PurchaseInvoice &invoice) {
+            auto *card = new SupplierInvoiceCard(invoice);
+            connect(card, &SupplierInvoiceCard::payRequested, this, &SupplierInvoicesScreen::openPaymentDialog);
+            connect(card, &SupplierInvoiceCard::editRequested, this, &SupplierInvoicesScreen::openEditDialog);
+            return card;
+        });
     if (m_isLoading) {
         m_views->setCurrentWidget(m_progressView);
         return;
@@ -141,13 +151,6 @@ void SupplierInvoicesScreen::rebuild()
     if (m_invoices.isEmpty()) {
         m_views->setCurrentWidget(m_emptyPage);
         return;
-    }
-    for (const PurchaseInvoice &invoice : std::as_const(m_invoices)) {
-        auto *card = new SupplierInvoiceCard(invoice);
-        connect(card, &SupplierInvoiceCard::payRequested, this, &SupplierInvoicesScreen::openPaymentDialog);
-        connect(card, &SupplierInvoiceCard::editRequested, this, &SupplierInvoicesScreen::openEditDialog);
-        m_listLayout->insertWidget(int(m_cards.size()), card);
-        m_cards.append(card);
     }
     m_views->setCurrentWidget(m_scroll);
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class CardColumnSync;
 class AppButton;
 class AppDialog;
 class AppText;
@@ -71,5 +72,6 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     QList<SupplierInvoiceCard *> m_cards;
+    CardColumnSync *m_sync = nullptr;
     AppButton *m_newInvoice = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app_data_state.h"
 #include "app_dialog.h"
 #include "app_text.h"
+#include "card_column_sync.h"
 #include "database_helper.h"
 #include "debug_log.h"
 #include "dialog_helpers.h"
@@ -34,6 +35,7 @@ SuppliersScreen::SuppliersScreen(QWidget *parent)
     m_emptyView->setObjectName(QStringLiteral("suppliersEmptyText"));
 
     m_scroll = makeCardListArea(QStringLiteral("suppliersList"), &m_listLayout, m_views, 8);
+    m_sync = new CardColumnSync(m_listLayout, this);
     m_views->addWidget(m_scroll);
     setBody(m_views);
 
@@ -63,14 +65,14 @@ void SuppliersScreen::loadSuppliers()
 
 void SuppliersScreen::rebuildList()
 {
-    dropCards(m_listLayout, m_cards);
-    for (const Supplier &supplier : std::as_const(m_suppliers)) {
-        auto *card = new SupplierCard(supplier);
-        connect(card, &SupplierCard::editRequested, this, [this](const Supplier &s) { openSupplierDialog(s); });
-        connect(card, &SupplierCard::historyRequested, this, &SuppliersScreen::openSupplierInvoices);
-        m_listLayout->insertWidget(int(m_cards.size()), card);
-        m_cards.append(card);
-    }
+    m_sync->sync(
+        m_cards, m_suppliers, [](const SupplierCard *card) { return card->supplier(); },
+        [this](const Supplier &supplier) {
+            auto *card = new SupplierCard(supplier);
+            connect(card, &SupplierCard::editRequested, this, [this](const Supplier &s) { openSupplierDialog(s); });
+            connect(card, &SupplierCard::historyRequested, this, &SuppliersScreen::openSupplierInvoices);
+            return card;
+        });
     m_views->setCurrentIndex(m_suppliers.isEmpty() ? 0 : 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class CardColumnSync;
 class AppButton;
 class AppDialog;
 class AppText;
@@ -48,5 +49,6 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     QList<SupplierCard *> m_cards;
+    CardColumnSync *m_sync = nullptr;
     AppButton *m_newSupplier = nullptr;
 };

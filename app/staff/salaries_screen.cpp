@@ -5,6 +5,7 @@
 #include "app_data_state.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "card_column_sync.h"
 #include "clock.h"
 #include "debug_log.h"
 #include "delete_salary_record_dialog.h"
@@ -80,6 +81,7 @@ SalariesScreen::SalariesScreen(QWidget *parent)
     m_moreEntry = makeProgressIndicator(m_scroll->widget());
     m_moreEntry->setObjectName(QStringLiteral("salariesMoreEntry"));
     m_listLayout->insertWidget(0, m_moreEntry);
+    m_sync = new CardColumnSync(m_listLayout, this);
     m_views->addWidget(m_scroll);
     layout->addWidget(m_views, 1);
     setBody(body);
@@ -170,20 +172,16 @@ void SalariesScreen::rebuildList()
     m_passingRows = int(passing.size());
     m_header->setFigures(total, int(employees.size()), int(passing.size()));
 
-    // The rows that still show the same payments in the same places stay; the rest is built again.
-    qsizetype keep = 0;
-    while (keep < m_rows.size() && keep < passing.size() && m_rows.at(keep)->row() == passing.at(keep))
-        ++keep;
-    dropCards(m_listLayout, m_rows, keep);
+    // The rows that still show the same payments in the same places stay; the rest is put in a batch at a time.
     const SessionState *session = holder<SessionState>();
     const bool canDelete = session && session->isAdmin();
-    for (qsizetype i = keep; i < passing.size(); ++i) {
-        auto *row = new SalaryRecordRow(passing.at(i), canDelete);
-        connect(row, &SalaryPaymentRow::deleteRequested, this,
-            [this, map = passing.at(i)] { confirmDeleteSalaryRecord(map); });
-        m_listLayout->insertWidget(int(i), row);
-        m_rows.append(row);
-    }
+    m_sync->sync(
+        m_rows, passing, [](const SalaryRecordRow *row) { return row->row(); },
+        [this, canDelete](const ColumnMap &map) {
+            auto *row = new SalaryRecordRow(map, canDelete);
+            connect(row, &SalaryPaymentRow::deleteRequested, this, [this, map] { confirmDeleteSalaryRecord(map); });
+            return row;
+        });
 
     // While the page is still looking further down for rows of the period, it shows progress, not "no payments".
     const bool looking = m_loadStarted && !m_fillStopped && list.hasMore;

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class CardColumnSync;
 class AppButton;
 class AppText;
 class AppTextField;
@@ -87,6 +88,7 @@ private:
     QVBoxLayout *m_listLayout = nullptr;
     QWidget *m_moreEntry = nullptr;
     QList<SalaryRecordRow *> m_rows;
+    CardColumnSync *m_sync = nullptr;
     AppButton *m_newMonth = nullptr;
     ListScreenControllers *m_controllers = nullptr;
 };

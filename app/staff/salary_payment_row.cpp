@@ -3,6 +3,7 @@
 #include "amounts.h"
 #include "app_colors.h"
 #include "app_text.h"
+#include "card_parts.h"
 #include "icons.h"
 #include "salary_helpers.h"
 #include "staff_view_helpers.h"
@@ -22,10 +23,8 @@ SalaryPaymentRow::SalaryPaymentRow(const QString &title, double workedHours, con
     row->setContentsMargins(12, 10, 8, 10);
     row->setSpacing(14);
 
-    auto *tile = Icons::label(QStringLiteral("check_circle"), QColor(AppColors::green), 26, content);
-    tile->setFixedSize(44, 44);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(QColor(AppColors::green50).name()));
+    QLabel *tile = CardParts::iconBadge(
+        QStringLiteral("check_circle"), QColor(AppColors::green), QColor(AppColors::green50), content);
     row->addWidget(tile, 0, Qt::AlignVCenter);
 
     auto *lines = new QVBoxLayout;

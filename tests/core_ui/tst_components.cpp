@@ -7,6 +7,7 @@
 #include "app_list_tile.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "card_column_sync.h"
 #include "dashboard_action_card.h"
 #include "dialog_backdrop.h"
 #include "form_dialog.h"
@@ -52,6 +53,35 @@ std::unique_ptr<QWidget> makeWindow(int width, int height = 700)
         qWarning("window not exposed");
     return window;
 }
+
+// A paged list in a window whose cards are labels showing their row's text; `made` counts the labels made.
+struct CardListFixture
+{
+    CardListFixture()
+        : window(makeWindow(400, 300))
+    {
+        auto *windowLayout = new QVBoxLayout(window.get());
+        list = new PagedListView(QStringLiteral("test"), window.get());
+        windowLayout->addWidget(list);
+        list->show();
+    }
+
+    void sync(const QStringList &rows)
+    {
+        list->syncCards(
+            cards, rows, [](const QLabel *card) { return card->text(); },
+            [this](const QString &row) {
+                ++made;
+                return new QLabel(row);
+            });
+        list->showList(false);
+    }
+
+    std::unique_ptr<QWidget> window;
+    PagedListView *list = nullptr;
+    QList<QLabel *> cards;
+    int made = 0;
+};
 
 // Makes the window the active one (needed for keyboard focus); without a window manager it must be asked for.
 bool activate(QWidget *window)
@@ -212,22 +242,11 @@ private slots:
     // the cards it had, not new ones; rows that differ get new cards; cards left off are deleted afterwards.
     void cardListTakesBackTheCardsOfTheSameRows()
     {
-        auto window = makeWindow(400, 300);
-        auto *windowLayout = new QVBoxLayout(window.get());
-        auto *list = new PagedListView(QStringLiteral("test"), window.get());
-        windowLayout->addWidget(list);
-        list->show();
-        QList<QLabel *> cards;
-        int made = 0;
-        auto sync = [&](const QStringList &rows) {
-            list->syncCards(
-                cards, rows, [](const QLabel *card) { return card->text(); },
-                [&made](const QString &row) {
-                    ++made;
-                    return new QLabel(row);
-                });
-            list->showList(false);
-        };
+        CardListFixture f;
+        PagedListView *list = f.list;
+        QList<QLabel *> &cards = f.cards;
+        int &made = f.made;
+        auto sync = [&f](const QStringList &rows) { f.sync(rows); };
         sync({QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")});
         QCOMPARE(made, 3);
         const QList<QPointer<QLabel>> first(cards.begin(), cards.end());
@@ -255,6 +274,92 @@ private slots:
         QVERIFY(anna.isNull());
         sync({QStringLiteral("Anna")});
         QCOMPARE(made, 5);
+    }
+
+    // A long list gets its cards a batch per turn of the event loop, in list order; a new list given while cards are
+    // still to come drops the batches of the old one, keeps what still matches and takes back what it can.
+    void cardListComesInBatches()
+    {
+        CardListFixture f;
+        PagedListView *list = f.list;
+        QList<QLabel *> &cards = f.cards;
+        int &made = f.made;
+        auto sync = [&f](const QStringList &rows) { f.sync(rows); };
+        auto rowsOf = [](int from, int to) {
+            QStringList rows;
+            for (int i = from; i < to; ++i)
+                rows.append(QStringLiteral("Riga %1").arg(i, 3, 10, QLatin1Char('0')));
+            return rows;
+        };
+        auto textsOf = [&cards] {
+            QStringList texts;
+            for (QLabel *card : cards)
+                texts.append(card->text());
+            return texts;
+        };
+        auto *column = qobject_cast<QBoxLayout *>(list->scrollArea()->widget()->layout());
+        QVERIFY(column);
+        auto inColumnOrder = [&] {
+            for (int i = 0; i < cards.size(); ++i)
+                if (column->itemAt(i)->widget() != cards.at(i))
+                    return false;
+            return true;
+        };
+
+        const int batch = CardColumnSync::kNewCardsPerTurn;
+        sync(rowsOf(0, 30));
+        QCOMPARE(cards.size(), batch);
+        QVERIFY(list->isBuildingCards());
+        QCoreApplication::processEvents();
+        QCOMPARE(cards.size(), 2 * batch);
+        QTRY_VERIFY(!list->isBuildingCards());
+        QCOMPARE(textsOf(), rowsOf(0, 30));
+        QCOMPARE(made, 30);
+        QVERIFY(inColumnOrder());
+
+        // Emptied (a search restarts the list) and filled with other rows before the batches end.
+        sync({});
+        sync(rowsOf(100, 140));
+        QCOMPARE(cards.size(), batch);
+        // Ten cards kept; the thirty old rows come back taken back, which costs no batch; nothing more is made.
+        sync(rowsOf(100, 110) + rowsOf(0, 30));
+        QCOMPARE(cards.size(), 40);
+        QVERIFY(!list->isBuildingCards());
+        QCOMPARE(textsOf(), rowsOf(100, 110) + rowsOf(0, 30));
+        QCOMPARE(made, 30 + batch);
+        QVERIFY(inColumnOrder());
+        QCoreApplication::processEvents();
+        QCOMPARE(cards.size(), 40); // the batches of the dropped rows do not come back
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(list->scrollArea()->widget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), 40);
+        for (QLabel *card : cards)
+            QVERIFY(card->isVisible());
+    }
+
+    // A reload seen while the list shows cards leaves them until the event loop runs again; a first page in by then
+    // ends the hold, otherwise the page is rebuilt once, and then shows what it shows while loading.
+    void reloadHoldKeepsTheCardsUntilTheNextTurn()
+    {
+        ReloadHold hold;
+        int rebuilt = 0;
+        bool heldAtRebuild = true;
+        std::function<void()> rebuild = [&] {
+            ++rebuilt;
+            heldAtRebuild = hold.hold(true, true, rebuild);
+        };
+        QVERIFY(!hold.hold(true, false, rebuild)); // no cards on screen: nothing to keep
+        QVERIFY(hold.hold(true, true, rebuild));
+        QVERIFY(hold.hold(true, false, rebuild)); // the same reload, later in the same turn
+        QVERIFY(!hold.hold(false, true, rebuild)); // the first page came in
+        QCoreApplication::processEvents();
+        QCOMPARE(rebuilt, 0);
+
+        QVERIFY(hold.hold(true, true, rebuild));
+        QTRY_COMPARE(rebuilt, 1);
+        QVERIFY(!heldAtRebuild);
+        QCoreApplication::processEvents();
+        QCOMPARE(rebuilt, 1);
     }
 
     // Every dialog dims the windows below it and casts a shadow on them; a dialog over a dialog dims that one too.

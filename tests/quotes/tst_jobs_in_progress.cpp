@@ -121,7 +121,8 @@ private slots:
         });
         auto *screen = openPage(w, new JobsInProgressScreen);
         AppDataState *data = w.data();
-        QCOMPARE(screen->cards().size(), 50);
+        // The cards come a batch per turn of the event loop.
+        QTRY_COMPARE(screen->cards().size(), 50);
         QVERIFY(data->jobsInProgress().hasMore);
         QVERIFY(screen->listView()->isShowingMoreEntry());
 

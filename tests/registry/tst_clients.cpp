@@ -7,6 +7,7 @@
 #include "client_vehicles_screen.h"
 #include "clients_screen.h"
 #include "dashboard_screen.h"
+#include "paged_list_view.h"
 #include "screen_registry.h"
 #include "shop_window.h"
 #include "update_check.h"
@@ -109,6 +110,37 @@ private slots:
         QCOMPARE(cardNames(screen), (QStringList {"Anna Bianchi", "Mario Rossi"}));
     }
 
+    // A search key that leaves the results as they were (a blank after the word: the search is trimmed) keeps the
+    // same cards on screen: the list neither switches to its progress indicator and back nor makes new cards. A key
+    // that changes them shows the new results.
+    void aSearchWithTheSameResultsKeepsItsCards()
+    {
+        ShopWindow w;
+        w.addClient("Mario Rossi");
+        w.addClient("Anna Rossi");
+        w.addClient("Carla Bianchi");
+        ClientsScreen *screen = showClients(w);
+        typeSearch(screen, "rossi");
+        QTRY_COMPARE(cardNames(screen), (QStringList {"Anna Rossi", "Mario Rossi"}));
+        const QList<ClientCard *> before = screen->cards();
+        auto *views = screen->findChild<PagedListView *>();
+        QVERIFY(views);
+        QSignalSpy switched(views, &QStackedWidget::currentChanged);
+        QSignalSpy loads(w.data(), &AppDataState::changed);
+
+        typeSearch(screen, " ");
+        QTRY_VERIFY(loads.count() >= 3); // emptied, loading, first page
+        QTest::qWait(50);
+        QCOMPARE(screen->cards(), before);
+        QCOMPARE(switched.count(), 0);
+        for (ClientCard *card : before)
+            QVERIFY(card->isVisible());
+
+        typeSearch(screen, "x");
+        QTRY_COMPARE(screen->emptyText(), QStringLiteral("Nessun risultato trovato."));
+        QVERIFY(screen->cards().isEmpty());
+    }
+
     void digitsMatchPhonesAndNamesInNameOrder()
     {
         ShopWindow w;
@@ -157,7 +189,8 @@ private slots:
                 w.addClient(QStringLiteral("Cliente %1").arg(i, 3, 10, QLatin1Char('0')));
         });
         ClientsScreen *screen = showClients(w);
-        QCOMPARE(screen->cards().size(), 50);
+        // The cards come a batch per turn of the event loop.
+        QTRY_COMPARE(screen->cards().size(), 50);
         QVERIFY(w.data()->clients().hasMore);
         QVERIFY(screen->isShowingMoreEntry());
 
@@ -167,14 +200,14 @@ private slots:
         bar->setValue(bar->maximum() - 300);
         QCOMPARE(screen->cards().size(), 50);
         bar->setValue(bar->maximum() - 200);
-        QCOMPARE(screen->cards().size(), afterFirstScroll);
+        QTRY_COMPARE(screen->cards().size(), afterFirstScroll);
         QCOMPARE(w.data()->clients().hasMore, moreAfterFirstScroll);
         QCOMPARE(screen->isShowingMoreEntry(), moreAfterFirstScroll);
         QCOMPARE(w.data()->clients().offset, 100);
         if (moreAfterFirstScroll) {
             QTRY_VERIFY(bar->maximum() > bar->value() + 1000);
             bar->setValue(bar->maximum());
-            QCOMPARE(screen->cards().size(), stored);
+            QTRY_COMPARE(screen->cards().size(), stored);
             QVERIFY(!screen->isShowingMoreEntry());
         }
         QCOMPARE(screen->cards().first()->client().name, QStringLiteral("Cliente 000"));
@@ -438,7 +471,7 @@ private slots:
             QCOMPARE(screen->emptyText(), QStringLiteral("Nessun cliente registrato."));
         } else {
             screen = showClients(w);
-            QCOMPARE(screen->cards().size(), 50);
+            QTRY_COMPARE(screen->cards().size(), 50);
             if (step == QLatin1String("back") || step == QLatin1String("vehicles")) {
                 if (step == QLatin1String("vehicles"))
                     breakTable();

@@ -473,7 +473,8 @@ private slots:
                 addInvoice(w, s, QStringLiteral("F-%1").arg(i), 10);
         });
         PurchaseInvoicesScreen *screen = showInvoices(w);
-        QCOMPARE(screen->cards().size(), 50);
+        // The cards come a batch per turn of the event loop.
+        QTRY_COMPARE(screen->cards().size(), 50);
         QCOMPARE(screen->cards().first()->title(), QStringLiteral("Alfa Gomme - Fatt. F-59"));
         QVERIFY(screen->isShowingMoreEntry());
         QScrollBar *bar = screen->listView()->verticalScrollBar();

@@ -406,14 +406,15 @@ private slots:
                 storePart(w, QStringLiteral("Ricambio %1").arg(i, 3, 10, QLatin1Char('0')), "");
         });
         SparePartsScreen *screen = showParts(w);
-        QCOMPARE(screen->cards().size(), 50);
+        // The cards come a batch per turn of the event loop.
+        QTRY_COMPARE(screen->cards().size(), 50);
         QVERIFY(screen->isShowingMoreEntry());
         QScrollBar *bar = screen->listView()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 1000);
         bar->setValue(bar->maximum() - 300);
         QCOMPARE(screen->cards().size(), 50);
         bar->setValue(bar->maximum());
-        QCOMPARE(screen->cards().size(), 70);
+        QTRY_COMPARE(screen->cards().size(), 70);
         QVERIFY(!screen->isShowingMoreEntry());
         QCOMPARE(screen->cards().last()->part().name, QStringLiteral("Ricambio 069"));
     }

@@ -45,6 +45,41 @@ private:
     QColor m_background;
 };
 
+// The tag of textBadge: 1-pixel border, corner radius 5, 3 pixels above and below the text, 8 on its sides.
+class TextBadge : public QLabel
+{
+public:
+    TextBadge(const QString &text, const QColor &color, QWidget *parent)
+        : QLabel(text, parent)
+        , m_color(color)
+    {
+        QFont font = this->font();
+        font.setPixelSize(11);
+        font.setBold(true);
+        setFont(font);
+        setContentsMargins(9, 4, 9, 4);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText, color);
+        setPalette(palette);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(AppColors::withOpacity(m_color, 0.5), 1));
+            painter.setBrush(AppColors::withOpacity(m_color, 0.10));
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_color;
+};
+
 } // namespace
 
 namespace CardParts {
@@ -63,6 +98,11 @@ QWidget *roundAvatar(
 QLabel *iconBadge(const QString &iconName, const QColor &color, const QColor &background, QWidget *parent)
 {
     return Icons::badge(iconName, color, 26, QColor(background.rgb()), 44, 8, parent);
+}
+
+QLabel *textBadge(const QString &text, const QColor &color, QWidget *parent)
+{
+    return new TextBadge(text, color, parent);
 }
 
 AppText *cardText(const QString &text, int size, int weight, const QColor &color, QWidget *parent, int maxLines)

@@ -21,6 +21,9 @@ QWidget *roundAvatar(const QString &iconName, int iconSize, const QColor &iconCo
 
 // The leading icon of a card on a small tinted square (44 pixels, corner radius 8).
 QLabel *iconBadge(const QString &iconName, const QColor &color, const QColor &background, QWidget *parent);
+// A small bold text (11 pixels) in `color` on a rounded tag tinted with it (a tenth of the colour, a border at half),
+// as a card shows a status. Painted by the label itself, which costs far less than a style sheet per card.
+QLabel *textBadge(const QString &text, const QColor &color, QWidget *parent);
 // A text of a card that lets taps through to the card: `size`, `weight` (QFont::Weight), `color` (invalid: the
 // inherited one); with `maxLines` the text is cut with an ellipsis after that many lines.
 AppText *cardText(const QString &text, int size, int weight, const QColor &color, QWidget *parent, int maxLines = 0);

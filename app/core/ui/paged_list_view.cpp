@@ -8,7 +8,6 @@
 #include "progress_indicator.h"
 
 #include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,6 +105,8 @@ PagedListView::PagedListView(const QString &name, QWidget *parent)
     m_moreEntry->setObjectName(name + QStringLiteral("MoreEntry"));
     m_listLayout->insertWidget(0, m_moreEntry);
     addWidget(m_scroll);
+    m_sync = new CardColumnSync(m_listLayout, this);
+    m_hold = new ReloadHold(this);
 }
 
 QString PagedListView::emptyText() const
@@ -140,20 +141,12 @@ void PagedListView::showList(bool hasMore)
     setCurrentWidget(m_scroll);
 }
 
-void PagedListView::insertCard(int index, QWidget *card)
+bool PagedListView::holdWhileReloading(bool reloading, bool hasCards, std::function<void()> rebuild)
 {
-    m_listLayout->insertWidget(index, card);
+    return m_hold->hold(reloading, hasCards && currentWidget() == m_scroll, std::move(rebuild));
 }
 
-void PagedListView::deleteTakenOffLater()
+bool PagedListView::isBuildingCards() const
 {
-    if (m_deleteQueued)
-        return;
-    m_deleteQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_deleteQueued = false;
-        for (QWidget *card : std::as_const(m_takenOff))
-            card->deleteLater();
-        m_takenOff.clear();
-    });
+    return m_sync->isBuilding();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card_column_sync.h"
 #include "progress_indicator.h"
 
 #include <QList>
@@ -78,52 +79,28 @@ public:
     // Shows the list of the cards given so far, with the progress entry after them while `hasMore`.
     void showList(bool hasMore);
 
-    // Brings the cards in line with `rows`: the leading cards whose row (read by `rowOf`) is still the same stay,
-    // the rest is taken off and made again with `make`. The cards of an empty list are all taken off. A card taken
-    // off is deleted once the event loop runs again: until then a row equal to its own takes it back instead of a
-    // new card, so that a reload that brings the same rows (a search key that leaves the results as they were, which
-    // empties the list before its first page comes in) shows the cards it had.
+    // Brings the cards in line with `rows` (see CardColumnSync): the leading cards whose row (read by `rowOf`) is
+    // still the same stay, the rest is taken off, and the missing cards are put in a batch per turn of the event
+    // loop, made with `make` unless a card taken off shows the same row. The cards of an empty list are all taken
+    // off; a card taken off and not taken back is deleted once every row has its card and the event loop has run.
     template<class Card, class Row, class RowOf, class Make>
     void syncCards(QList<Card *> &cards, const QList<Row> &rows, RowOf rowOf, Make make)
     {
-        qsizetype keep = 0;
-        while (keep < cards.size() && keep < rows.size() && rowOf(cards.at(keep)) == rows.at(keep))
-            ++keep;
-        for (qsizetype i = cards.size() - 1; i >= keep; --i) {
-            Card *card = cards.takeLast();
-            m_listLayout->removeWidget(card);
-            card->hide();
-            m_takenOff.prepend(card);
-        }
-        for (qsizetype i = keep; i < rows.size(); ++i) {
-            Card *card = nullptr;
-            for (qsizetype j = 0; j < m_takenOff.size() && !card; ++j)
-                if (rowOf(static_cast<Card *>(m_takenOff.at(j))) == rows.at(i))
-                    card = static_cast<Card *>(m_takenOff.takeAt(j));
-            if (card) {
-                insertCard(int(i), card);
-                card->show();
-            } else {
-                card = make(rows.at(i));
-                insertCard(int(i), card);
-            }
-            cards.append(card);
-        }
-        if (!m_takenOff.isEmpty())
-            deleteTakenOffLater();
+        m_sync->sync(cards, rows, rowOf, make);
     }
+    // Whether cards are still to come on the next turns of the event loop.
+    bool isBuildingCards() const;
+    // Whether the page leaves the list as it is for now while it is `reloading` (see ReloadHold): when the list shows
+    // cards (`hasCards`), until the event loop runs again, when `rebuild` runs.
+    bool holdWhileReloading(bool reloading, bool hasCards, std::function<void()> rebuild);
 
 private:
-    void insertCard(int index, QWidget *card);
-    // Deletes the cards taken off once the event loop runs again.
-    void deleteTakenOffLater();
-
     QWidget *m_progressView = nullptr;
     QWidget *m_emptyPage = nullptr;
     AppText *m_emptyView = nullptr;
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
     QWidget *m_moreEntry = nullptr;
-    QList<QWidget *> m_takenOff; // cards taken off the list, deleted when the event loop runs again
-    bool m_deleteQueued = false;
+    CardColumnSync *m_sync = nullptr;
+    ReloadHold *m_hold = nullptr;
 };
