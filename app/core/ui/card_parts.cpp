@@ -45,7 +45,7 @@ private:
     QColor m_background;
 };
 
-// The tag of textBadge: 1-pixel border, corner radius 5, 3 pixels above and below the text, 8 on its sides.
+// The tag of textBadge: 1-pixel border, corner radius 5, 3 pixels above and below the text, 11 and 12 on its sides.
 class TextBadge : public QLabel
 {
 public:
@@ -57,7 +57,7 @@ public:
         font.setPixelSize(11);
         font.setBold(true);
         setFont(font);
-        setContentsMargins(9, 4, 9, 4);
+        setContentsMargins(12, 4, 13, 4);
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, color);
         setPalette(palette);
