@@ -4,6 +4,7 @@
 #include "app_colors.h"
 #include "app_dialog.h"
 #include "app_text.h"
+#include "card_column_sync.h"
 #include "database_helper.h"
 #include "debug_log.h"
 #include "dialog_helpers.h"
@@ -31,6 +32,7 @@ EmployeesScreen::EmployeesScreen(QWidget *parent)
     m_emptyView = makeEmptyListPage(QStringLiteral("Nessun dipendente registrato."), &m_emptyText, m_views);
     m_views->addWidget(m_emptyView);
     m_views->addWidget(makeCardList(QStringLiteral("employeesList"), 8, &m_listLayout, m_views));
+    m_sync = new CardColumnSync(m_listLayout, this);
     setBody(m_views);
 
     m_newEmployee = new AppButton(QStringLiteral("Nuovo Dipendente"), QStringLiteral("person_add"));
@@ -62,14 +64,14 @@ void EmployeesScreen::reloadEmployees()
 
 void EmployeesScreen::rebuild()
 {
-    dropCards(m_listLayout, m_cards);
-    for (const Employee &employee : std::as_const(m_employees)) {
-        auto *card = new EmployeeCard(employee);
-        connect(card, &EmployeeCard::editRequested, this, [this](const Employee &e) { openEmployeeDialog(e); });
-        connect(card, &EmployeeCard::historyRequested, this, &EmployeesScreen::openEmployeeSalary);
-        m_listLayout->insertWidget(int(m_cards.size()), card);
-        m_cards.append(card);
-    }
+    m_sync->sync(
+        m_cards, m_employees, [](const EmployeeCard *card) { return card->employee(); },
+        [this](const Employee &employee) {
+            auto *card = new EmployeeCard(employee);
+            connect(card, &EmployeeCard::editRequested, this, [this](const Employee &e) { openEmployeeDialog(e); });
+            connect(card, &EmployeeCard::historyRequested, this, &EmployeesScreen::openEmployeeSalary);
+            return card;
+        });
     m_views->setCurrentIndex(m_employees.isEmpty() ? 0 : 1);
 }
 

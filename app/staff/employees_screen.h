@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class CardColumnSync;
 class AppButton;
 class AppText;
 class EmployeeCard;
@@ -46,6 +47,7 @@ private:
 
     QList<Employee> m_employees;
     QList<EmployeeCard *> m_cards;
+    CardColumnSync *m_sync = nullptr;
     QStackedWidget *m_views = nullptr;
     QWidget *m_emptyView = nullptr;
     AppText *m_emptyText = nullptr;
