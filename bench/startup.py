@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Start-up to the first frame: the program beside a bare Qt window, started the same way in the same run.
 
-    xvfb-run -a -s '-screen 0 1366x768x24' python3 bench/startup.py build [--runs 30] [--before OTHER_BUILD]
+    xvfb-run -a -s '-screen 0 1366x768x24' python3 bench/startup.py build [--runs 30] [--before OTHER_BUILD [--same-start]]
 
 Starts build/bench/ribolta_startup_probe again and again, alternating "bare" and "app build/data" (and, with
 --before, "app OTHER_BUILD/data --draw-before-show": an older build's module started as the host started it
-then), and prints the median and quartiles of the time from the start of each process to its first frame
-(for the program: the dashboard's first frame). The data folder must hold a database that needs no login
-(a first run creates one). The probe's "app" starts the program as the host does: the module with the host's
+then; with --same-start, OTHER_BUILD's own probe, which starts its module as that build's host does), and
+prints the median and quartiles of the time from the start of each process to its first frame (for the
+program: the dashboard's first frame). The data folder must hold a database that needs no login (a first run
+creates one). The probe's "app" starts the program as the host does: the module with the host's
 native plugins registered. Prints a Markdown table of the wall-clock times, then one of the processes' CPU time
 (user and system, start to exit right after the first frame), which moves far less on a busy machine.
 """
@@ -42,12 +43,17 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--before")
+    parser.add_argument("--same-start", action="store_true")
     args = parser.parse_args()
     probe = os.path.join(args.build, "bench", "ribolta_startup_probe")
     data = os.path.abspath(os.path.join(args.build, "data"))
     kinds = {"bare Qt window": [probe, "bare"], "program": [probe, "app", data]}
     if args.before:
-        kinds["program before"] = [probe, "app", os.path.abspath(os.path.join(args.before, "data")), "--draw-before-show"]
+        before_data = os.path.abspath(os.path.join(args.before, "data"))
+        if args.same_start:
+            kinds["program before"] = [os.path.join(args.before, "bench", "ribolta_startup_probe"), "app", before_data]
+        else:
+            kinds["program before"] = [probe, "app", before_data, "--draw-before-show"]
     for command in kinds.values():  # warm the file cache, create the databases
         run(command)
     times = {name: [] for name in kinds}

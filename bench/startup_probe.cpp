@@ -14,6 +14,7 @@
 #include "engine.h"
 #include "engine_startup_description.h"
 #include "plugin_registrant.h"
+#include "program_icon.h"
 #include "view_controller.h"
 
 #include <QApplication>
@@ -100,10 +101,7 @@ int main(int argc, char **argv)
     if (drawBeforeShow) {
         QApplication::setWindowIcon(QIcon(data.filePath(QStringLiteral("assets/icon/app_icon.png"))));
     } else {
-        QIcon icon;
-        for (int side : {16, 24, 32, 48, 64, 128})
-            icon.addFile(data.filePath(QStringLiteral("assets/icon/app_icon_%1.png").arg(side)), QSize(side, side));
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(programIcon(data.filePath(QStringLiteral("assets/icon"))));
     }
 
     EngineStartupDescription description;

@@ -24,6 +24,9 @@
 #include "users_screen.h"
 #include "view_controller.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace {
 // The screens of the other parts of the program that the core's pages open by key.
 void registerScreens()
@@ -47,6 +50,48 @@ void registerScreens()
     ScreenRegistry::registerScreen(ScreenRegistry::agendaPanel, [] { return new AgendaPanel; });
 }
 
+// Runs `task` once, in the turn of the event loop after the first paint of `widget` or of a widget inside it
+// (the widget itself is not painted where its children cover it).
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *widget, void (*task)())
+        : QObject(widget)
+        , m_widget(widget)
+        , m_task(task)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto *painted = static_cast<QWidget *>(watched);
+        if (painted != m_widget && !m_widget->isAncestorOf(painted))
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_task();
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+    void (*m_task)();
+};
+
+void runAfterFirstPaint(QWidget *widget, void (*task)())
+{
+    new AfterFirstPaint(widget, task);
+}
+
 // After the core's session, settings and data holders: the notifications, the agenda, then the cloud-drive
 // backup.
 void registerHolders(HolderRegistry &registry)
@@ -62,7 +107,14 @@ extern "C" Q_DECL_EXPORT QWidget *ribolta_app_main(const EngineStartupDescriptio
     if (!description)
         return nullptr;
     registerScreens();
-    DriveBackupService::removeLeftoverTemporaryFiles();
     SilentDriveStart::setTask(&DriveBackupService::startSilently);
-    return appMain(*description, registerHolders);
+    QWidget *root = appMain(*description, registerHolders);
+    // What an earlier run left in the temporary folder goes once the first frame is drawn, which does not need
+    // it: listing that folder can take long. Nothing before that frame makes such a file, and the dashboard's
+    // start tasks come after it.
+    if (root)
+        runAfterFirstPaint(root, &DriveBackupService::removeLeftoverTemporaryFiles);
+    else
+        DriveBackupService::removeLeftoverTemporaryFiles();
+    return root;
 }

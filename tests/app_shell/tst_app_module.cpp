@@ -49,6 +49,16 @@ private slots:
     {
         QTemporaryDir data;
         QVERIFY(QFile::link(QStringLiteral(RIBOLTA_SOURCE_DIR "/assets"), QDir(data.path()).filePath("assets")));
+        // What an earlier run that was killed left in the temporary folder: an upload's snapshot and a restore's
+        // download.
+        QTemporaryDir temporary;
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const QStringList leftovers
+            = {temporary.filePath("ribolta_backup_a1B2c3.db"), temporary.filePath("temp_cloud_restore.db")};
+        for (const QString &path : leftovers) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
 
         EngineStartupDescription description;
         description.assetsPath = data.path();
@@ -86,6 +96,9 @@ private slots:
             10000);
         QVERIFY(!sawForm);
         QVERIFY(QFile::exists(QDir(data.path()).filePath("ribolta.db")));
+        // The leftovers go once the first frame is drawn.
+        for (const QString &path : leftovers)
+            QTRY_VERIFY2(!QFile::exists(path), qPrintable(path));
 
         // The module has registered the screens of the three large tiles, so every one of them can be pressed.
         int tiles = 0;

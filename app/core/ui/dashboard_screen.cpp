@@ -17,6 +17,7 @@
 #include "update_check.h"
 
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -97,8 +98,13 @@ QLabel *dashboardPicture()
     auto *label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
     const bool dense = label->devicePixelRatioF() > 1.0;
-    QPixmap picture(Assets::path(dense ? QStringLiteral("assets/images/dashboard_bg_240.png")
-                                       : QStringLiteral("assets/images/dashboard_bg_120.png")));
+    QImageReader reader(Assets::path(dense ? QStringLiteral("assets/images/dashboard_bg_240.png")
+                                           : QStringLiteral("assets/images/dashboard_bg_120.png")),
+        "png");
+    // Read as PNG by its name: asking the image-format plugins which of them reads the file would load them all
+    // before the first frame.
+    reader.setAutoDetectImageFormat(false);
+    QPixmap picture = QPixmap::fromImage(reader.read());
     if (picture.isNull())
         return label;
     picture.setDevicePixelRatio(picture.height() / 120.0);
