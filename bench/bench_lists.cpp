@@ -79,6 +79,8 @@ private:
     void blocking()
     {
         const double now = threadSeconds();
+        if (qEnvironmentVariableIsSet("RIBOLTA_BENCH_TRACE") && now - m_last > 0.002)
+            fprintf(stderr, "stretch %.2f ms\n", (now - m_last) * 1000);
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
     }
