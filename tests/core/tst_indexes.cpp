@@ -254,6 +254,9 @@ Snapshot readEverything(DatabaseHelper &h, const ShopIds &ids)
         {3, std::nullopt, QString(), std::nullopt},
         {3, QStringLiteral("Contanti"), QString(), 2025},
         {std::nullopt, QStringLiteral("Elettronico"), QStringLiteral("Rossi"), 2024},
+        {std::nullopt, QStringLiteral("Contanti"), QStringLiteral("rossi"), std::nullopt},
+        {3, std::nullopt, QStringLiteral("RO"), std::nullopt},
+        {3, std::nullopt, QStringLiteral("ro"), 2025},
     };
     for (qsizetype i = 0; i < filters.size(); ++i) {
         const Filter &f = filters.at(i);
@@ -409,6 +412,16 @@ private slots:
             << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs (<expr>>? AND <expr><?)\n"
                "SEARCH v USING COVERING INDEX idx_vehicles_lookup (id=?) LEFT-JOIN\n"
                "SEARCH c USING COVERING INDEX idx_clients_lookup (id=?) LEFT-JOIN\n";
+        QTest::newRow("completed jobs totals of all time with a search")
+            << "totals all search"
+            << "SEARCH q USING INDEX idx_quotes_vehicleId (vehicleId=?)\n"
+               "LIST SUBQUERY 2\n"
+               "COMPOUND QUERY\n"
+               "LEFT-MOST SUBQUERY\n"
+               "SCAN v USING COVERING INDEX idx_vehicles_lookup\n"
+               "UNION ALL\n"
+               "SCAN c USING COVERING INDEX idx_clients_lookup\n"
+               "SEARCH v USING INDEX idx_vehicles_clientId (clientId=?)\n";
         QTest::newRow("completed jobs totals of all time") << "totals all"
                                                            << "SCAN q USING COVERING INDEX idx_quotes_completed_jobs";
         QTest::newRow("completed jobs page of a month") << "page month"
@@ -450,6 +463,13 @@ private slots:
                 + period;
             args.prepend(QStringLiteral("%ro%"));
             args.prepend(QStringLiteral("%ro%"));
+        } else if (operation == QLatin1String("totals all search")) {
+            sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
+                                 "quotes q WHERE (q.status = 'Completato' OR q.isInvoice = 1) AND q.vehicleId IN "
+                                 "(SELECT v.id FROM vehicles v INDEXED BY idx_vehicles_lookup WHERE v.plate LIKE ? "
+                                 "UNION ALL SELECT v.id FROM clients c INDEXED BY idx_clients_lookup "
+                                 "CROSS JOIN vehicles v ON v.clientId = c.id WHERE c.name LIKE ?)");
+            args = {QStringLiteral("%ro%"), QStringLiteral("%ro%")};
         } else if (operation.startsWith(QLatin1String("totals"))) {
             sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
                                  "quotes q WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
