@@ -442,7 +442,9 @@ std::vector<Case> cases()
              "WHERE (status = 'Completato' OR isInvoice = 1)"
                     + kJobInPeriod,
                 isoRange(year, month)},
-            {"SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?", {salary}},
+            {"SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE substr(monthYear, -4) = ? AND "
+             "monthYear LIKE ?",
+                {y, salary}},
             {"SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?",
                 isoRange(year, month)},
             {"SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices FROM purchase_invoices "

@@ -428,8 +428,9 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
     // reads its rows along the name index, but a search keeps to the table (see queryClientsPage). A free invoice
     // number is looked up along the numbers in order. The purchase invoices of a period are found by the year and
     // month of their "dd/MM/yyyy" text, with the expressions the queries use (invoicePeriodKeys): for the figures
-    // covering the sums, for one supplier's page under the supplier. The lookups of a quote's vehicle and customer
-    // hold the columns the job lists read and search (see quoteJoins).
+    // covering the sums, for one supplier's page under the supplier; the salaries of the figures by the year at the
+    // end of their "MMMM yyyy" text, covering. The lookups of a quote's vehicle and customer hold the columns the job
+    // lists read and search (see quoteJoins).
     static const char *const kIndexes[] = {
         "CREATE INDEX IF NOT EXISTS idx_vehicles_clientId ON vehicles (clientId)",
         "CREATE INDEX IF NOT EXISTS idx_quotes_vehicleId ON quotes (vehicleId)",
@@ -454,6 +455,8 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
         "(substr(date, -4), substr(date, -7, 2), date, totalAmount, paidAmount)",
         "CREATE INDEX IF NOT EXISTS idx_purchase_invoices_supplier_period ON purchase_invoices "
         "(supplierId, substr(date, -4), substr(date, -7, 2))",
+        "CREATE INDEX IF NOT EXISTS idx_salary_records_period ON salary_records "
+        "(substr(monthYear, -4), monthYear, paidAmount)",
     };
     for (const char *sql : kIndexes) {
         try {
@@ -1108,9 +1111,11 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
                                                    "FROM quotes q WHERE (status = 'Completato' OR isInvoice = 1)")
             + kJobInPeriod,
         isoRange);
-    const Rows salaries = db.rawQuery(
-        QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?"),
-        {salaryPattern});
+    // The salaries through the index of the year that ends their "MMMM yyyy" text; every text the pattern matches
+    // ends with the year, and the pattern still decides.
+    const Rows salaries = db.rawQuery(QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records "
+                                                     "WHERE substr(monthYear, -4) = ? AND monthYear LIKE ?"),
+        {y, salaryPattern});
     const Rows other = db.rawQuery(
         QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?"), isoRange);
     // The purchase invoices through the index of their date's year and month; the pattern, which implies those

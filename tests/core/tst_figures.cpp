@@ -111,25 +111,27 @@ QList<PlainJob> fillSearchShop(DatabaseHelper &h)
         "2025-03-15T09:00:00.000", "2025-12-31T17:30:00.000", "2026-01-01T08:00:00.000", "2024-03-02T10:00:00.000"};
     const QStringList statuses = {"Completato", "Bozza", "In attesa", "Completato", "Accettato"};
     QList<PlainJob> jobs;
-    for (int i = 0; i < 300; ++i) {
-        PlainJob j;
-        j.date = dates.at((i * 5) % dates.size());
-        j.status = statuses.at((i * 3) % statuses.size());
-        j.isInvoice = i % 4 == 1;
-        if (i % 3 != 0)
-            j.deliveryDate = dates.at((i * 11 + 1) % dates.size());
-        if (i % 5 == 1)
-            j.paymentMethod = QStringLiteral("Contanti");
-        else if (i % 5 == 2)
-            j.paymentMethod = QStringLiteral("Elettronico");
-        j.total = (i * 7919 % 100000) / 7.0;
-        j.paid = (i * 104729 % 100000) / 3.0;
-        j.vehicleId = QString::fromLatin1(vehicles[(i * 7) % std::size(vehicles)][0]);
-        jobs << j;
-        h.insertQuoteRow(Quote {QStringLiteral("s%1").arg(i), j.vehicleId, j.date, j.status, j.total, {}, j.paid,
-            j.isInvoice, {}, j.paymentMethod, j.deliveryDate}
-                             .toMap());
-    }
+    h.database().transaction([&] {
+        for (int i = 0; i < 300; ++i) {
+            PlainJob j;
+            j.date = dates.at((i * 5) % dates.size());
+            j.status = statuses.at((i * 3) % statuses.size());
+            j.isInvoice = i % 4 == 1;
+            if (i % 3 != 0)
+                j.deliveryDate = dates.at((i * 11 + 1) % dates.size());
+            if (i % 5 == 1)
+                j.paymentMethod = QStringLiteral("Contanti");
+            else if (i % 5 == 2)
+                j.paymentMethod = QStringLiteral("Elettronico");
+            j.total = (i * 7919 % 100000) / 7.0;
+            j.paid = (i * 104729 % 100000) / 3.0;
+            j.vehicleId = QString::fromLatin1(vehicles[(i * 7) % std::size(vehicles)][0]);
+            jobs << j;
+            h.insertQuoteRow(Quote {QStringLiteral("s%1").arg(i), j.vehicleId, j.date, j.status, j.total, {}, j.paid,
+                j.isInvoice, {}, j.paymentMethod, j.deliveryDate}
+                                 .toMap());
+        }
+    });
     return jobs;
 }
 
@@ -466,6 +468,46 @@ private slots:
                 for (const ColumnMap &row : h.queryPurchaseInvoicesOfSupplier("s1", m, year))
                     listed << row.value("id").toString();
                 QVERIFY2(listed == ofSupplier, qPrintable(label + QLatin1Char(' ') + listed.join(QLatin1Char(','))));
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 26);
+    }
+
+    // The salaries of a period are those whose text the pattern of the month ("marzo 2025", letters of either
+    // case) or of the year ("%2025") matches: the same records, for texts of other forms too, as a plain match over
+    // every record.
+    void salariesOfAPeriodMatchTheirText()
+    {
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        h.insertEmployeeRow(Employee {"e1", "Luca", {}, {}, 1500.0}.toMap());
+        const QStringList texts = {"marzo 2025", "Marzo 2025", "MARZO 2025", "marzo 2024", "marzo 2025 ", "marzo2025",
+            "marzo  2025", "dicembre 2025", "gennaio 2025", "2025", "marzo 20250", "mar 2025", "marzo 2026", ""};
+        QList<SalaryRecord> records;
+        for (qsizetype i = 0; i < texts.size() * 3; ++i) {
+            const SalaryRecord record {
+                QStringLiteral("r%1").arg(i), "e1", texts.at(i % texts.size()), 2000.0, 1000.0 + i / 7.0, {}, 0.0, {}};
+            h.insertSalaryRecordRow(record.toMap());
+            records << record;
+        }
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        int checked = 0;
+        for (int year : {2024, 2025}) {
+            for (int month = 0; month <= 12; ++month) {
+                const QString monthName = month ? italian.toString(QDate(year, month, 1), QStringLiteral("MMMM")) : "";
+                double paid = 0;
+                for (const SalaryRecord &r : records) {
+                    const bool matches = month
+                        ? r.monthYear.compare(monthName + QLatin1Char(' ') + QString::number(year), Qt::CaseInsensitive)
+                            == 0
+                        : r.monthYear.endsWith(QString::number(year));
+                    if (matches)
+                        paid += r.paidAmount;
+                }
+                const ColumnMap figures = h.getDashboardTotals(year, month ? std::optional<int>(month) : std::nullopt);
+                QVERIFY2(money(figures.value("salaries").toDouble()) == money(paid),
+                    qPrintable(QStringLiteral("%1/%2").arg(month).arg(year)));
                 ++checked;
             }
         }

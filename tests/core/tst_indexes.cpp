@@ -20,6 +20,7 @@ const QStringList kIndexNames = {
     "idx_quotes_invoiceNumber",
     "idx_quotes_vehicleId",
     "idx_salary_records_employeeId",
+    "idx_salary_records_period",
     "idx_spare_parts_name",
     "idx_standard_job_items_jobId",
     "idx_vehicles_clientId",
@@ -405,6 +406,9 @@ private slots:
         QTest::newRow("purchase invoices of a year")
             << "dashboard invoices year"
             << "SEARCH purchase_invoices USING COVERING INDEX idx_purchase_invoices_period (<expr>=?)";
+        QTest::newRow("salaries of a month")
+            << "dashboard salaries"
+            << "SEARCH salary_records USING COVERING INDEX idx_salary_records_period (<expr>=?)";
         QTest::newRow("completed jobs totals of a year") << "totals year"
                                                          << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs";
         QTest::newRow("completed jobs totals of a year with a search")
@@ -452,6 +456,10 @@ private slots:
             sql = QStringLiteral("SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices FROM "
                                  "purchase_invoices WHERE substr(date, -4) = ? AND date LIKE ?");
             args = {QStringLiteral("2025"), QStringLiteral("%/2025")};
+        } else if (operation == QLatin1String("dashboard salaries")) {
+            sql = QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE "
+                                 "substr(monthYear, -4) = ? AND monthYear LIKE ?");
+            args = {QStringLiteral("2025"), QStringLiteral("marzo 2025")};
         } else if (operation == QLatin1String("dashboard expenses")) {
             sql = QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?");
         } else if (operation == QLatin1String("totals year search")) {
