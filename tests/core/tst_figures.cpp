@@ -55,6 +55,30 @@ struct PlainJob
     QString vehicleId;
 };
 
+// The i-th quote of such a shop, written to the database: invoices every fourth, a third without a delivery
+// date (its own date places it), cash, electronic and no payment method in turn, fractional amounts.
+PlainJob addPlainJob(DatabaseHelper &h, const QString &id, int i, const QString &date, const QString &status,
+    const QString &deliveryDate, const QString &vehicleId)
+{
+    PlainJob j;
+    j.date = date;
+    j.status = status;
+    j.isInvoice = i % 4 == 1;
+    if (i % 3 != 0)
+        j.deliveryDate = deliveryDate;
+    if (i % 5 == 1)
+        j.paymentMethod = QStringLiteral("Contanti");
+    else if (i % 5 == 2)
+        j.paymentMethod = QStringLiteral("Elettronico");
+    j.total = (i * 7919 % 100000) / 7.0;
+    j.paid = (i * 104729 % 100000) / 3.0;
+    j.vehicleId = vehicleId;
+    h.insertQuoteRow(
+        Quote {id, j.vehicleId, j.date, j.status, j.total, {}, j.paid, j.isInvoice, {}, j.paymentMethod, j.deliveryDate}
+            .toMap());
+    return j;
+}
+
 QList<PlainJob> fillFractionShop(DatabaseHelper &h)
 {
     h.insertClientRow(Client {"c1", "Rossi Mario", "1", {}, {}, {}}.toMap());
@@ -68,23 +92,9 @@ QList<PlainJob> fillFractionShop(DatabaseHelper &h)
     const QStringList statuses = {"Completato", "Bozza", "In attesa", "Completato", "Accettato", "Bozza"};
     QList<PlainJob> jobs;
     for (int i = 0; i < 400; ++i) {
-        PlainJob j;
-        j.date = dates.at((i * 5) % dates.size());
-        j.status = statuses.at((i * 7) % statuses.size());
-        j.isInvoice = i % 4 == 1;
-        if (i % 3 != 0) // a third has no delivery date: its own date places it
-            j.deliveryDate = deliveries.at((i * 11) % deliveries.size());
-        if (i % 5 == 1)
-            j.paymentMethod = QStringLiteral("Contanti");
-        else if (i % 5 == 2)
-            j.paymentMethod = QStringLiteral("Elettronico");
-        j.total = (i * 7919 % 100000) / 7.0;
-        j.paid = (i * 104729 % 100000) / 3.0;
-        j.vehicleId = i % 2 ? QStringLiteral("v1") : QStringLiteral("v2");
-        jobs << j;
-        h.insertQuoteRow(Quote {QStringLiteral("q%1").arg(i), j.vehicleId, j.date, j.status, j.total, {}, j.paid,
-            j.isInvoice, {}, j.paymentMethod, j.deliveryDate}
-                             .toMap());
+        jobs << addPlainJob(h, QStringLiteral("q%1").arg(i), i, dates.at((i * 5) % dates.size()),
+            statuses.at((i * 7) % statuses.size()), deliveries.at((i * 11) % deliveries.size()),
+            i % 2 ? QStringLiteral("v1") : QStringLiteral("v2"));
     }
     for (int i = 0; i < 60; ++i)
         h.insertOtherExpenseRow({{"id", QStringLiteral("o%1").arg(i)}, {"date", dates.at(i % dates.size())},
@@ -113,23 +123,9 @@ QList<PlainJob> fillSearchShop(DatabaseHelper &h)
     QList<PlainJob> jobs;
     h.database().transaction([&] {
         for (int i = 0; i < 300; ++i) {
-            PlainJob j;
-            j.date = dates.at((i * 5) % dates.size());
-            j.status = statuses.at((i * 3) % statuses.size());
-            j.isInvoice = i % 4 == 1;
-            if (i % 3 != 0)
-                j.deliveryDate = dates.at((i * 11 + 1) % dates.size());
-            if (i % 5 == 1)
-                j.paymentMethod = QStringLiteral("Contanti");
-            else if (i % 5 == 2)
-                j.paymentMethod = QStringLiteral("Elettronico");
-            j.total = (i * 7919 % 100000) / 7.0;
-            j.paid = (i * 104729 % 100000) / 3.0;
-            j.vehicleId = QString::fromLatin1(vehicles[(i * 7) % std::size(vehicles)][0]);
-            jobs << j;
-            h.insertQuoteRow(Quote {QStringLiteral("s%1").arg(i), j.vehicleId, j.date, j.status, j.total, {}, j.paid,
-                j.isInvoice, {}, j.paymentMethod, j.deliveryDate}
-                                 .toMap());
+            jobs << addPlainJob(h, QStringLiteral("s%1").arg(i), i, dates.at((i * 5) % dates.size()),
+                statuses.at((i * 3) % statuses.size()), dates.at((i * 11 + 1) % dates.size()),
+                QString::fromLatin1(vehicles[(i * 7) % std::size(vehicles)][0]));
         }
     });
     return jobs;
