@@ -200,6 +200,10 @@ const std::string kJoinedQuotes
 const std::string kCompletedTotals = "SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected "
                                      "FROM quotes q ";
 const std::string kCompletedTotalsJoins = kQuoteJoins;
+// The vehicles that a search matches, found before the jobs when the totals cover all time.
+const std::string kSearchedVehicles = "SELECT v.id FROM vehicles v INDEXED BY idx_vehicles_lookup WHERE v.plate LIKE ? "
+                                      "UNION ALL SELECT v.id FROM clients c INDEXED BY idx_clients_lookup "
+                                      "CROSS JOIN vehicles v ON v.clientId = c.id WHERE c.name LIKE ?";
 const std::string kCompletedWhere = "WHERE (q.status = 'Completato' OR q.isInvoice = 1)";
 const std::string kJobInPeriod = " AND COALESCE(q.deliveryDate, q.date) >= ? AND COALESCE(q.deliveryDate, q.date) < ?";
 
@@ -366,6 +370,7 @@ std::vector<Case> cases()
         {"/search:rossi", std::nullopt, std::nullopt, QStringLiteral("rossi"), std::nullopt},
         {"/year:2025", std::nullopt, std::nullopt, QString(), 2025},
         {"/year:2025/search:rossi", std::nullopt, std::nullopt, QStringLiteral("rossi"), 2025},
+        {"/year:2025/month:3/search:rossi", 3, std::nullopt, QStringLiteral("rossi"), 2025},
         {"/year:2025/month:3/method:Contanti", 3, QStringLiteral("Contanti"), QString(), 2025},
     };
     auto filterSql = [](const Filter &f, std::string &sql, std::vector<RawArg> &args) {
@@ -402,10 +407,21 @@ std::vector<Case> cases()
         }
     }
     for (const Filter &f : filters) {
-        std::string sql = kCompletedTotals + (f.search.trimmed().isEmpty() ? std::string() : kCompletedTotalsJoins)
-            + kCompletedWhere;
+        // With a search over all time the matching vehicles come first; with a period each job joins its own.
+        const bool searching = !f.search.trimmed().isEmpty();
+        const bool matchFirst = searching && !f.year && !f.month;
+        std::string sql
+            = kCompletedTotals + (searching && !matchFirst ? kCompletedTotalsJoins : std::string()) + kCompletedWhere;
         std::vector<RawArg> args;
-        filterSql(f, sql, args);
+        if (matchFirst) {
+            sql += " AND q.vehicleId IN (" + kSearchedVehicles + ")";
+            args.push_back(text(likePattern(f.search.trimmed())));
+            args.push_back(text(likePattern(f.search.trimmed())));
+        }
+        Filter rest = f;
+        if (matchFirst)
+            rest.search.clear();
+        filterSql(rest, sql, args);
         list.push_back({"queryCompletedJobsTotals" + f.name,
             [=] { return Rows {helper().queryCompletedJobsTotals(f.month, f.method, f.search, f.year)}; },
             {{sql, args}}, false});
@@ -426,7 +442,9 @@ std::vector<Case> cases()
              "WHERE (status = 'Completato' OR isInvoice = 1)"
                     + kJobInPeriod,
                 isoRange(year, month)},
-            {"SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?", {salary}},
+            {"SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE substr(monthYear, -4) = ? AND "
+             "monthYear LIKE ?",
+                {y, salary}},
             {"SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?",
                 isoRange(year, month)},
             {"SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices FROM purchase_invoices "

@@ -141,34 +141,40 @@ const Names kExpenses = names(
 const QString kIsoFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 const QString kItalianDateFormat = QStringLiteral("dd/MM/yyyy");
 
+// The days of the generated dates, from the first of January of the first year to the end of the last.
 // Dates are built in UTC and written without an offset, so that the text does not depend on the time
 // zone of the machine that runs the generator.
-QDateTime firstMoment()
+class DateRange
 {
-    return QDateTime(QDate(kLargeDatabaseFirstYear, 1, 1), QTime(0, 0), Qt::UTC);
-}
+public:
+    explicit DateRange(int years)
+        : m_first(kLargeDatabaseLastYear - years + 1, 1, 1)
+    {
+    }
 
-qint64 daysInRange()
-{
-    return QDate(kLargeDatabaseFirstYear, 1, 1).daysTo(QDate(kLargeDatabaseLastYear, 12, 31)) + 1;
-}
+    int firstYear() const { return m_first.year(); }
+    QDate day(qint64 index) const { return m_first.addDays(index); }
+    qint64 days() const { return m_first.daysTo(QDate(kLargeDatabaseLastYear, 12, 31)) + 1; }
 
-// A moment of the shop's opening hours on a day of the range.
-QDateTime workingMoment(Random &random, qint64 day)
-{
-    const QDate date = firstMoment().date().addDays(day);
-    const QTime time(random.between(8, 18), random.below(60), random.below(60), random.below(1000));
-    return QDateTime(date, time, Qt::UTC);
-}
+    // A moment of the shop's opening hours on a day of the range.
+    QDateTime workingMoment(Random &random, qint64 index) const
+    {
+        const QTime time(random.between(8, 18), random.below(60), random.below(60), random.below(1000));
+        return QDateTime(day(index), time, Qt::UTC);
+    }
 
-std::vector<qint64> sortedDays(Random &random, int count)
-{
-    std::vector<qint64> days(static_cast<size_t>(count));
-    for (qint64 &day : days)
-        day = random.below(int(daysInRange()));
-    std::sort(days.begin(), days.end());
-    return days;
-}
+    std::vector<qint64> sortedDays(Random &random, int count) const
+    {
+        std::vector<qint64> days(static_cast<size_t>(count));
+        for (qint64 &day : days)
+            day = random.below(int(this->days()));
+        std::sort(days.begin(), days.end());
+        return days;
+    }
+
+private:
+    QDate m_first;
+};
 
 double roundCents(double amount)
 {
@@ -203,6 +209,7 @@ public:
         : m_db(db)
         , m_sizes(sizes)
         , m_random(20250314u)
+        , m_range(sizes.years)
     {
     }
 
@@ -399,7 +406,7 @@ private:
     void quotes()
     {
         const std::vector<int> counts = lineCounts();
-        const std::vector<qint64> days = sortedDays(m_random, m_sizes.quotes);
+        const std::vector<qint64> days = m_range.sortedDays(m_random, m_sizes.quotes);
         // A third of the quotes are delivered jobs, spread over the whole range.
         std::vector<char> delivered(size_t(m_sizes.quotes), 0);
         for (int i = 0; i < m_sizes.quotes / 3; ++i)
@@ -417,7 +424,7 @@ private:
             }
             total = roundCents(total);
 
-            const QDateTime date = workingMoment(m_random, days[size_t(i)]);
+            const QDateTime date = m_range.workingMoment(m_random, days[size_t(i)]);
             const QString quoteId = m_random.id();
             QString status;
             QVariant paidAmount = 0.0;
@@ -426,10 +433,13 @@ private:
             QVariant paymentMethod;
             QVariant deliveryDate;
             if (delivered[size_t(i)]) {
-                const qint64 day = std::min(days[size_t(i)] + m_random.between(1, 14), daysInRange() - 1);
-                const QDateTime delivery = workingMoment(m_random, day);
+                const qint64 day = std::min(days[size_t(i)] + m_random.between(1, 14), m_range.days() - 1);
+                const QDateTime delivery = m_range.workingMoment(m_random, day);
                 isInvoice = 1;
-                invoiceNumber = QStringLiteral("INV-") + QString::number(delivery.toMSecsSinceEpoch()).mid(8);
+                // The last five digits of the delivery's milliseconds, as the program takes them from its clock
+                // (counted so that a moment before 1970 gives five digits too).
+                const qint64 digits = (delivery.toMSecsSinceEpoch() % 100000 + 100000) % 100000;
+                invoiceNumber = QStringLiteral("INV-%1").arg(digits, 5, 10, QLatin1Char('0'));
                 const int payment = m_random.below(100);
                 paidAmount = payment < 85 ? roundCents(total * 1.22) : payment < 97 ? roundCents(total / 2) : 0.0;
                 if (m_random.chance(2)) {
@@ -499,11 +509,11 @@ private:
     {
         if (m_supplierIds.empty())
             return;
-        const std::vector<qint64> days = sortedDays(m_random, m_sizes.purchaseInvoices);
+        const std::vector<qint64> days = m_range.sortedDays(m_random, m_sizes.purchaseInvoices);
         int numberInYear = 0;
         int lastYear = 0;
         for (qint64 day : days) {
-            const QDate date = firstMoment().date().addDays(day);
+            const QDate date = m_range.day(day);
             if (date.year() != lastYear) {
                 lastYear = date.year();
                 numberInYear = 0;
@@ -552,11 +562,11 @@ private:
         if (m_employees.empty())
             return;
         const QLocale italian(QLocale::Italian, QLocale::Italy);
-        const int months = (kLargeDatabaseLastYear - kLargeDatabaseFirstYear + 1) * 12;
+        const int months = m_sizes.years * 12;
         const int perMonth = std::max(1, (m_sizes.salaryRecords + months - 1) / months);
         int written = 0;
         for (int m = 0; m < months && written < m_sizes.salaryRecords; ++m) {
-            const QDate month(kLargeDatabaseFirstYear + m / 12, m % 12 + 1, 1);
+            const QDate month(m_range.firstYear() + m / 12, m % 12 + 1, 1);
             const QString monthYear = italian.toString(month, QStringLiteral("MMMM yyyy"));
             const QString dueDate = month.addMonths(1).addDays(9).toString(kItalianDateFormat);
             for (int k = 0; k < perMonth && written < m_sizes.salaryRecords; ++k, ++written) {
@@ -580,11 +590,11 @@ private:
 
     void otherExpenses()
     {
-        for (qint64 day : sortedDays(m_random, m_sizes.otherExpenses)) {
+        for (qint64 day : m_range.sortedDays(m_random, m_sizes.otherExpenses)) {
             m_db.insert(QStringLiteral("other_expenses"),
                 {
                     {QStringLiteral("id"), m_random.id()},
-                    {QStringLiteral("date"), workingMoment(m_random, day).toString(kIsoFormat)},
+                    {QStringLiteral("date"), m_range.workingMoment(m_random, day).toString(kIsoFormat)},
                     {QStringLiteral("description"), m_random.pick(kExpenses)},
                     {QStringLiteral("amount"), m_random.money(8, 1500)},
                 });
@@ -594,6 +604,7 @@ private:
     SqliteConnection &m_db;
     LargeDatabaseSizes m_sizes;
     Random m_random;
+    DateRange m_range;
     std::vector<PartInfo> m_parts;
     std::vector<QString> m_clientIds;
     std::vector<QString> m_vehicleIds;

@@ -17,10 +17,11 @@ struct LargeDatabaseSizes
     int employees = 30;
     int salaryRecords = 3000;
     int otherExpenses = 5000;
+    // How many years the dates span, ending with kLargeDatabaseLastYear.
+    int years = 10;
 };
 
-// The first and last year of the generated dates.
-constexpr int kLargeDatabaseFirstYear = 2017;
+// The last year of the generated dates; the first is kLargeDatabaseLastYear - years + 1.
 constexpr int kLargeDatabaseLastYear = 2026;
 
 // Writes a new database file "ribolta.db" into the folder (replacing the one that is there) through

@@ -259,12 +259,10 @@ void DatabaseHelper::close()
     m_lookupSchema.reset();
 }
 
-QString DatabaseHelper::quoteJoins()
+bool DatabaseHelper::hasLookupIndexes()
 {
-    // The joins of a quote to its vehicle and its customer. Through the two lookup indexes when the file has them:
-    // each quote then costs one step of each index instead of a step of the primary key's index and a read of the
-    // row, which is what a search over a period's jobs spends its time on; SQLite would take the primary keys by
-    // itself. Whether they are there is read again only when the schema has changed since.
+    // Whether the file has the two lookup indexes of a quote's vehicle and customer. Read again only when the schema
+    // has changed since.
     SqliteConnection &db = database();
     const int schema = db.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
     if (m_lookupSchema != schema) {
@@ -274,11 +272,36 @@ QString DatabaseHelper::quoteJoins()
             == 2;
         m_lookupSchema = schema;
     }
-    if (m_lookupIndexes) {
+    return m_lookupIndexes;
+}
+
+QString DatabaseHelper::quoteJoins()
+{
+    // The joins of a quote to its vehicle and its customer. Through the two lookup indexes when the file has them:
+    // each quote then costs one step of each index instead of a step of the primary key's index and a read of the
+    // row, which is what a search over a period's jobs spends its time on; SQLite would take the primary keys by
+    // itself.
+    if (hasLookupIndexes()) {
         return QStringLiteral("LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
                               "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id ");
     }
     return QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+}
+
+QString DatabaseHelper::searchedVehicles()
+{
+    // The vehicles whose plate matches the first pattern, and those of the customers whose name matches the second:
+    // the same vehicles as "v.plate LIKE ? OR c.name LIKE ?" over the joins of quoteJoins (an identifier names one
+    // vehicle and one customer). Every plate and every name is read once, along the lookup indexes when the file
+    // has them; the customers come first, each match then finds its vehicles by the customer's index.
+    if (hasLookupIndexes()) {
+        return QStringLiteral("SELECT v.id FROM vehicles v INDEXED BY idx_vehicles_lookup WHERE v.plate LIKE ? "
+                              "UNION ALL SELECT v.id FROM clients c INDEXED BY idx_clients_lookup "
+                              "CROSS JOIN vehicles v ON v.clientId = c.id WHERE c.name LIKE ?");
+    }
+    return QStringLiteral("SELECT v.id FROM vehicles v WHERE v.plate LIKE ? "
+                          "UNION ALL SELECT v.id FROM clients c CROSS JOIN vehicles v ON v.clientId = c.id "
+                          "WHERE c.name LIKE ?");
 }
 
 QString DatabaseHelper::joinedQuotesSelect()
@@ -405,8 +428,9 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
     // reads its rows along the name index, but a search keeps to the table (see queryClientsPage). A free invoice
     // number is looked up along the numbers in order. The purchase invoices of a period are found by the year and
     // month of their "dd/MM/yyyy" text, with the expressions the queries use (invoicePeriodKeys): for the figures
-    // covering the sums, for one supplier's page under the supplier. The lookups of a quote's vehicle and customer
-    // hold the columns the job lists read and search (see quoteJoins).
+    // covering the sums, for one supplier's page under the supplier; the salaries of the figures by the year at the
+    // end of their "MMMM yyyy" text, covering. The lookups of a quote's vehicle and customer hold the columns the job
+    // lists read and search (see quoteJoins).
     static const char *const kIndexes[] = {
         "CREATE INDEX IF NOT EXISTS idx_vehicles_clientId ON vehicles (clientId)",
         "CREATE INDEX IF NOT EXISTS idx_quotes_vehicleId ON quotes (vehicleId)",
@@ -431,6 +455,8 @@ void DatabaseHelper::ensureIndexes(SqliteConnection &db)
         "(substr(date, -4), substr(date, -7, 2), date, totalAmount, paidAmount)",
         "CREATE INDEX IF NOT EXISTS idx_purchase_invoices_supplier_period ON purchase_invoices "
         "(supplierId, substr(date, -4), substr(date, -7, 2))",
+        "CREATE INDEX IF NOT EXISTS idx_salary_records_period ON salary_records "
+        "(substr(monthYear, -4), monthYear, paidAmount)",
     };
     for (const char *sql : kIndexes) {
         try {
@@ -1085,9 +1111,11 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
                                                    "FROM quotes q WHERE (status = 'Completato' OR isInvoice = 1)")
             + kJobInPeriod,
         isoRange);
-    const Rows salaries = db.rawQuery(
-        QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE monthYear LIKE ?"),
-        {salaryPattern});
+    // The salaries through the index of the year that ends their "MMMM yyyy" text; every text the pattern matches
+    // ends with the year, and the pattern still decides.
+    const Rows salaries = db.rawQuery(QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records "
+                                                     "WHERE substr(monthYear, -4) = ? AND monthYear LIKE ?"),
+        {y, salaryPattern});
     const Rows other = db.rawQuery(
         QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?"), isoRange);
     // The purchase invoices through the index of their date's year and month; the pattern, which implies those
@@ -1122,15 +1150,26 @@ Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month
 ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
-    // The joins only serve the search; without one the sums read the period's rows of the quotes alone.
+    // The joins only serve the search; without one the sums read the period's rows of the quotes alone. With a
+    // search, a period's jobs (a year, a month) are few: each looks up its vehicle and its customer. Over all time
+    // every job would, so the matching vehicles are found first (every plate and every name read once) and only
+    // their quotes are read, by the vehicle's index. The amounts are then added vehicle by vehicle instead of in
+    // date order, which moves a sum by a few units of its last binary digit, never by a cent.
     SqliteConnection &db = database();
     QString sql
         = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q ");
-    if (!search.trimmed().isEmpty())
+    const bool searching = !search.trimmed().isEmpty();
+    const bool matchFirst = searching && !year && !month;
+    if (searching && !matchFirst)
         sql += quoteJoins();
     sql += QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
     QVariantList args;
-    completedJobsFilter(sql, args, month, paymentMethod, search, year);
+    if (matchFirst) {
+        sql += QStringLiteral(" AND q.vehicleId IN (") + searchedVehicles() + QLatin1Char(')');
+        const QString pattern = likePattern(search.trimmed());
+        args << pattern << pattern;
+    }
+    completedJobsFilter(sql, args, month, paymentMethod, matchFirst ? QString() : search, year);
     const Rows rows = db.rawQuery(sql, args);
     if (!rows.isEmpty() && !rows.first().isNull(QStringLiteral("totalBilled")))
         return rows.first();

@@ -174,7 +174,9 @@ public:
 
 private:
     DatabaseHelper() = default;
+    bool hasLookupIndexes();
     QString quoteJoins();
+    QString searchedVehicles();
     QString joinedQuotesSelect();
 
     std::unique_ptr<SqliteConnection> m_connection;

@@ -55,6 +55,30 @@ struct PlainJob
     QString vehicleId;
 };
 
+// The i-th quote of such a shop, written to the database: invoices every fourth, a third without a delivery
+// date (its own date places it), cash, electronic and no payment method in turn, fractional amounts.
+PlainJob addPlainJob(DatabaseHelper &h, const QString &id, int i, const QString &date, const QString &status,
+    const QString &deliveryDate, const QString &vehicleId)
+{
+    PlainJob j;
+    j.date = date;
+    j.status = status;
+    j.isInvoice = i % 4 == 1;
+    if (i % 3 != 0)
+        j.deliveryDate = deliveryDate;
+    if (i % 5 == 1)
+        j.paymentMethod = QStringLiteral("Contanti");
+    else if (i % 5 == 2)
+        j.paymentMethod = QStringLiteral("Elettronico");
+    j.total = (i * 7919 % 100000) / 7.0;
+    j.paid = (i * 104729 % 100000) / 3.0;
+    j.vehicleId = vehicleId;
+    h.insertQuoteRow(
+        Quote {id, j.vehicleId, j.date, j.status, j.total, {}, j.paid, j.isInvoice, {}, j.paymentMethod, j.deliveryDate}
+            .toMap());
+    return j;
+}
+
 QList<PlainJob> fillFractionShop(DatabaseHelper &h)
 {
     h.insertClientRow(Client {"c1", "Rossi Mario", "1", {}, {}, {}}.toMap());
@@ -68,27 +92,42 @@ QList<PlainJob> fillFractionShop(DatabaseHelper &h)
     const QStringList statuses = {"Completato", "Bozza", "In attesa", "Completato", "Accettato", "Bozza"};
     QList<PlainJob> jobs;
     for (int i = 0; i < 400; ++i) {
-        PlainJob j;
-        j.date = dates.at((i * 5) % dates.size());
-        j.status = statuses.at((i * 7) % statuses.size());
-        j.isInvoice = i % 4 == 1;
-        if (i % 3 != 0) // a third has no delivery date: its own date places it
-            j.deliveryDate = deliveries.at((i * 11) % deliveries.size());
-        if (i % 5 == 1)
-            j.paymentMethod = QStringLiteral("Contanti");
-        else if (i % 5 == 2)
-            j.paymentMethod = QStringLiteral("Elettronico");
-        j.total = (i * 7919 % 100000) / 7.0;
-        j.paid = (i * 104729 % 100000) / 3.0;
-        j.vehicleId = i % 2 ? QStringLiteral("v1") : QStringLiteral("v2");
-        jobs << j;
-        h.insertQuoteRow(Quote {QStringLiteral("q%1").arg(i), j.vehicleId, j.date, j.status, j.total, {}, j.paid,
-            j.isInvoice, {}, j.paymentMethod, j.deliveryDate}
-                             .toMap());
+        jobs << addPlainJob(h, QStringLiteral("q%1").arg(i), i, dates.at((i * 5) % dates.size()),
+            statuses.at((i * 7) % statuses.size()), deliveries.at((i * 11) % deliveries.size()),
+            i % 2 ? QStringLiteral("v1") : QStringLiteral("v2"));
     }
     for (int i = 0; i < 60; ++i)
         h.insertOtherExpenseRow({{"id", QStringLiteral("o%1").arg(i)}, {"date", dates.at(i % dates.size())},
             {"description", "Spesa"}, {"amount", (i * 31 % 1000) / 9.0}});
+    return jobs;
+}
+
+// A shop for the searches of the completed jobs: equal names, names with accented letters in either case, a
+// customer with two cars, plates in upper and lower case, a car that a search finds both by its plate and by its
+// customer's name, and quotes over three years with equal dates and fractional amounts.
+QList<PlainJob> fillSearchShop(DatabaseHelper &h)
+{
+    const char *const clients[][2]
+        = {{"c1", "Rossi Mario"}, {"c2", "Rossi Mario"}, {"c3", "Nicolò Bruno"}, {"c4", "NICOLÒ Verdi"},
+            {"c5", "Àlvaro Conti"}, {"c6", "Ettore Rossini"}, {"c7", "Abbate Luca"}, {"c8", "Zoe Così"}};
+    for (const auto &c : clients)
+        h.insertClientRow(Client {c[0], QString::fromUtf8(c[1]), "1", {}, {}, {}}.toMap());
+    const char *const vehicles[][3] = {{"v1", "c1", "AB123CD"}, {"v2", "c2", "RO456SS"}, {"v3", "c2", "ZZ999ZZ"},
+        {"v4", "c3", "CD123EF"}, {"v5", "c4", "EF777GH"}, {"v6", "c5", "GH888JK"}, {"v7", "c6", "JK123LM"},
+        {"v8", "c7", "LM000NP"}, {"v9", "c7", "ro111xx"}, {"v10", "c8", "XX222YY"}};
+    for (const auto &v : vehicles)
+        h.insertVehicleRow(Vehicle {v[0], v[1], v[2], "Fiat", "Panda", "2015", {}}.toMap());
+    const QStringList dates = {"2024-12-31T18:00:00.000", "2025-01-31T23:59:59.999", "2025-03-15T09:00:00.000",
+        "2025-03-15T09:00:00.000", "2025-12-31T17:30:00.000", "2026-01-01T08:00:00.000", "2024-03-02T10:00:00.000"};
+    const QStringList statuses = {"Completato", "Bozza", "In attesa", "Completato", "Accettato"};
+    QList<PlainJob> jobs;
+    h.database().transaction([&] {
+        for (int i = 0; i < 300; ++i) {
+            jobs << addPlainJob(h, QStringLiteral("s%1").arg(i), i, dates.at((i * 5) % dates.size()),
+                statuses.at((i * 3) % statuses.size()), dates.at((i * 11 + 1) % dates.size()),
+                QString::fromLatin1(vehicles[(i * 7) % std::size(vehicles)][0]));
+        }
+    });
     return jobs;
 }
 
@@ -302,6 +341,83 @@ private slots:
         QCOMPARE(compared, 3 * 13 * 4);
     }
 
+    // The sums of a search over the completed jobs hold the jobs of the cars whose plate or whose customer's name
+    // contains the text, letters of either case (accented ones too) being equal, whatever the period: over all
+    // time the matching cars are found first, in a period each job looks up its car and customer. Compared to the
+    // cent with a plain computation over the cars listed here, for every period and with a payment method, and
+    // counted against the page of the same filter.
+    void completedJobsTotalsOfASearch_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("vehicles");
+        QTest::newRow("a surname, equal names") << "rossi" << QStringList {"v1", "v2", "v3", "v7"};
+        QTest::newRow("upper case, two words") << "ROSSI MARIO" << QStringList {"v1", "v2", "v3"};
+        QTest::newRow("accented, lower case") << "nicolò" << QStringList {"v4", "v5"};
+        QTest::newRow("accented, upper case") << "NICOLÒ" << QStringList {"v4", "v5"};
+        QTest::newRow("an accent is a letter of its own") << "nicolo" << QStringList {};
+        QTest::newRow("accented first letter") << "àlvaro" << QStringList {"v6"};
+        QTest::newRow("one accented letter") << "ì" << QStringList {"v10"};
+        QTest::newRow("plates and names, one car by both") << "ro" << QStringList {"v1", "v2", "v3", "v6", "v7", "v9"};
+        QTest::newRow("digits of plates") << "123" << QStringList {"v1", "v4", "v7"};
+        QTest::newRow("plates of either case") << "xx" << QStringList {"v9", "v10"};
+        QTest::newRow("trimmed") << "  abbate  " << QStringList {"v8", "v9"};
+        QTest::newRow("nothing found") << "nessuno" << QStringList {};
+    }
+
+    void completedJobsTotalsOfASearch()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, vehicles);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        const QList<PlainJob> jobs = fillSearchShop(h);
+        struct Period
+        {
+            std::optional<int> year;
+            std::optional<int> month;
+        };
+        QList<Period> periods = {{std::nullopt, std::nullopt}, {std::nullopt, 3}, {std::nullopt, 12}};
+        for (int year : {2024, 2025, 2026}) {
+            for (int month = 0; month <= 12; ++month)
+                periods.append({year, month ? std::optional<int>(month) : std::nullopt});
+        }
+        int withJobs = 0;
+        for (const Period &p : periods) {
+            for (const QString &method : {QString(), QStringLiteral("Contanti")}) {
+                double billed = 0, collected = 0;
+                int count = 0;
+                for (const PlainJob &j : jobs) {
+                    const QDate d = periodOf(j.deliveryDate.value_or(j.date));
+                    if ((j.status == QLatin1String("Completato") || j.isInvoice) && (!p.year || d.year() == *p.year)
+                        && (!p.month || d.month() == *p.month) && (method.isEmpty() || j.paymentMethod == method)
+                        && vehicles.contains(j.vehicleId)) {
+                        billed += j.total;
+                        collected += j.paid;
+                        ++count;
+                    }
+                }
+                const std::optional<QString> pm = method.isEmpty() ? std::nullopt : std::optional<QString>(method);
+                const QString label
+                    = QStringLiteral("%1/%2 %3").arg(p.month.value_or(0)).arg(p.year.value_or(0)).arg(method);
+                const ColumnMap totals = h.queryCompletedJobsTotals(p.month, pm, search, p.year);
+                QVERIFY2(money(totals.value("totalBilled").toDouble()) == money(billed), qPrintable(label));
+                QVERIFY2(money(totals.value("totalCollected").toDouble()) == money(collected), qPrintable(label));
+                int listed = 0;
+                for (int offset = 0;; offset += DatabaseHelper::kPageSize) {
+                    const int n = int(h.queryCompletedJobsPage(offset, p.month, pm, search, p.year).size());
+                    listed += n;
+                    if (n < DatabaseHelper::kPageSize)
+                        break;
+                }
+                QVERIFY2(listed == count, qPrintable(label));
+                if (count > 0)
+                    ++withJobs;
+            }
+        }
+        // The cases that find cars find jobs in most periods, including all time.
+        QCOMPARE(withJobs > 0, !vehicles.isEmpty());
+    }
+
     // The purchase invoices of a period are those whose date text ends in "/MM/yyyy" (a month) or "/yyyy" (a
     // year), one supplier's page asks for "%/%/yyyy": the same invoices, whatever the text before, also for texts
     // that are not "dd/MM/yyyy". Compared with the same match done plainly over every invoice.
@@ -348,6 +464,46 @@ private slots:
                 for (const ColumnMap &row : h.queryPurchaseInvoicesOfSupplier("s1", m, year))
                     listed << row.value("id").toString();
                 QVERIFY2(listed == ofSupplier, qPrintable(label + QLatin1Char(' ') + listed.join(QLatin1Char(','))));
+                ++checked;
+            }
+        }
+        QCOMPARE(checked, 26);
+    }
+
+    // The salaries of a period are those whose text the pattern of the month ("marzo 2025", letters of either
+    // case) or of the year ("%2025") matches: the same records, for texts of other forms too, as a plain match over
+    // every record.
+    void salariesOfAPeriodMatchTheirText()
+    {
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        h.insertEmployeeRow(Employee {"e1", "Luca", {}, {}, 1500.0}.toMap());
+        const QStringList texts = {"marzo 2025", "Marzo 2025", "MARZO 2025", "marzo 2024", "marzo 2025 ", "marzo2025",
+            "marzo  2025", "dicembre 2025", "gennaio 2025", "2025", "marzo 20250", "mar 2025", "marzo 2026", ""};
+        QList<SalaryRecord> records;
+        for (qsizetype i = 0; i < texts.size() * 3; ++i) {
+            const SalaryRecord record {
+                QStringLiteral("r%1").arg(i), "e1", texts.at(i % texts.size()), 2000.0, 1000.0 + i / 7.0, {}, 0.0, {}};
+            h.insertSalaryRecordRow(record.toMap());
+            records << record;
+        }
+        const QLocale italian(QLocale::Italian, QLocale::Italy);
+        int checked = 0;
+        for (int year : {2024, 2025}) {
+            for (int month = 0; month <= 12; ++month) {
+                const QString monthName = month ? italian.toString(QDate(year, month, 1), QStringLiteral("MMMM")) : "";
+                double paid = 0;
+                for (const SalaryRecord &r : records) {
+                    const bool matches = month
+                        ? r.monthYear.compare(monthName + QLatin1Char(' ') + QString::number(year), Qt::CaseInsensitive)
+                            == 0
+                        : r.monthYear.endsWith(QString::number(year));
+                    if (matches)
+                        paid += r.paidAmount;
+                }
+                const ColumnMap figures = h.getDashboardTotals(year, month ? std::optional<int>(month) : std::nullopt);
+                QVERIFY2(money(figures.value("salaries").toDouble()) == money(paid),
+                    qPrintable(QStringLiteral("%1/%2").arg(month).arg(year)));
                 ++checked;
             }
         }

@@ -20,6 +20,7 @@ const QStringList kIndexNames = {
     "idx_quotes_invoiceNumber",
     "idx_quotes_vehicleId",
     "idx_salary_records_employeeId",
+    "idx_salary_records_period",
     "idx_spare_parts_name",
     "idx_standard_job_items_jobId",
     "idx_vehicles_clientId",
@@ -254,6 +255,9 @@ Snapshot readEverything(DatabaseHelper &h, const ShopIds &ids)
         {3, std::nullopt, QString(), std::nullopt},
         {3, QStringLiteral("Contanti"), QString(), 2025},
         {std::nullopt, QStringLiteral("Elettronico"), QStringLiteral("Rossi"), 2024},
+        {std::nullopt, QStringLiteral("Contanti"), QStringLiteral("rossi"), std::nullopt},
+        {3, std::nullopt, QStringLiteral("RO"), std::nullopt},
+        {3, std::nullopt, QStringLiteral("ro"), 2025},
     };
     for (qsizetype i = 0; i < filters.size(); ++i) {
         const Filter &f = filters.at(i);
@@ -402,6 +406,9 @@ private slots:
         QTest::newRow("purchase invoices of a year")
             << "dashboard invoices year"
             << "SEARCH purchase_invoices USING COVERING INDEX idx_purchase_invoices_period (<expr>=?)";
+        QTest::newRow("salaries of a month")
+            << "dashboard salaries"
+            << "SEARCH salary_records USING COVERING INDEX idx_salary_records_period (<expr>=?)";
         QTest::newRow("completed jobs totals of a year") << "totals year"
                                                          << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs";
         QTest::newRow("completed jobs totals of a year with a search")
@@ -409,6 +416,16 @@ private slots:
             << "SEARCH q USING COVERING INDEX idx_quotes_completed_jobs (<expr>>? AND <expr><?)\n"
                "SEARCH v USING COVERING INDEX idx_vehicles_lookup (id=?) LEFT-JOIN\n"
                "SEARCH c USING COVERING INDEX idx_clients_lookup (id=?) LEFT-JOIN\n";
+        QTest::newRow("completed jobs totals of all time with a search")
+            << "totals all search"
+            << "SEARCH q USING INDEX idx_quotes_vehicleId (vehicleId=?)\n"
+               "LIST SUBQUERY 2\n"
+               "COMPOUND QUERY\n"
+               "LEFT-MOST SUBQUERY\n"
+               "SCAN v USING COVERING INDEX idx_vehicles_lookup\n"
+               "UNION ALL\n"
+               "SCAN c USING COVERING INDEX idx_clients_lookup\n"
+               "SEARCH v USING INDEX idx_vehicles_clientId (clientId=?)\n";
         QTest::newRow("completed jobs totals of all time") << "totals all"
                                                            << "SCAN q USING COVERING INDEX idx_quotes_completed_jobs";
         QTest::newRow("completed jobs page of a month") << "page month"
@@ -439,6 +456,10 @@ private slots:
             sql = QStringLiteral("SELECT SUM(totalAmount) as totalInvoices, SUM(paidAmount) as paidInvoices FROM "
                                  "purchase_invoices WHERE substr(date, -4) = ? AND date LIKE ?");
             args = {QStringLiteral("2025"), QStringLiteral("%/2025")};
+        } else if (operation == QLatin1String("dashboard salaries")) {
+            sql = QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records WHERE "
+                                 "substr(monthYear, -4) = ? AND monthYear LIKE ?");
+            args = {QStringLiteral("2025"), QStringLiteral("marzo 2025")};
         } else if (operation == QLatin1String("dashboard expenses")) {
             sql = QStringLiteral("SELECT SUM(amount) as totalOther FROM other_expenses WHERE date >= ? AND date < ?");
         } else if (operation == QLatin1String("totals year search")) {
@@ -450,6 +471,13 @@ private slots:
                 + period;
             args.prepend(QStringLiteral("%ro%"));
             args.prepend(QStringLiteral("%ro%"));
+        } else if (operation == QLatin1String("totals all search")) {
+            sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
+                                 "quotes q WHERE (q.status = 'Completato' OR q.isInvoice = 1) AND q.vehicleId IN "
+                                 "(SELECT v.id FROM vehicles v INDEXED BY idx_vehicles_lookup WHERE v.plate LIKE ? "
+                                 "UNION ALL SELECT v.id FROM clients c INDEXED BY idx_clients_lookup "
+                                 "CROSS JOIN vehicles v ON v.clientId = c.id WHERE c.name LIKE ?)");
+            args = {QStringLiteral("%ro%"), QStringLiteral("%ro%")};
         } else if (operation.startsWith(QLatin1String("totals"))) {
             sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM "
                                  "quotes q WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
