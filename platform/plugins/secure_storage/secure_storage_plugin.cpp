@@ -16,12 +16,18 @@ QString jobError(const QKeychain::Job &job)
     return QStringLiteral("%1 (%2)").arg(job.errorString()).arg(int(job.error()));
 }
 
+// A keychain job must not be deleted while the keyring may still answer it: the Secret Service library calls
+// back into the job itself, however late the answer comes (a keyring daemon that has just started may take
+// long), so a job deleted early would be called after its end. The jobs therefore belong to no object: each
+// deletes itself once answered, and may outlive the store, which ends with the engine as the program exits.
+// Their answers reach the store's callbacks only while the store lives: Qt drops a connection whose receiver
+// is gone.
 class KeychainSecureStore : public SecureStore
 {
 public:
     void read(const QString &key, QObject *context, std::function<void(const ReadResult &)> done) override
     {
-        auto *job = new QKeychain::ReadPasswordJob(kService, this);
+        auto *job = new QKeychain::ReadPasswordJob(kService);
         job->setAutoDelete(true);
         job->setKey(key);
         QPointer<QObject> guard(context);
@@ -43,7 +49,7 @@ public:
     void write(
         const QString &key, const QString &value, QObject *context, std::function<void(const QString &)> done) override
     {
-        auto *job = new QKeychain::WritePasswordJob(kService, this);
+        auto *job = new QKeychain::WritePasswordJob(kService);
         job->setAutoDelete(true);
         job->setKey(key);
         job->setTextData(value);
@@ -53,7 +59,7 @@ public:
 
     void remove(const QString &key, QObject *context, std::function<void(const QString &)> done) override
     {
-        auto *job = new QKeychain::DeletePasswordJob(kService, this);
+        auto *job = new QKeychain::DeletePasswordJob(kService);
         job->setAutoDelete(true);
         job->setKey(key);
         finishWith(job, context, std::move(done));
