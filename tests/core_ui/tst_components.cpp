@@ -321,18 +321,18 @@ private slots:
         sync({});
         sync(rowsOf(100, 140));
         QCOMPARE(cards.size(), batch);
-        // Ten cards kept; the thirty old rows come back taken back, which costs no batch; nothing more is made.
-        sync(rowsOf(100, 110) + rowsOf(0, 30));
-        QCOMPARE(cards.size(), 40);
+        // The first batch kept; the thirty old rows come back taken back, which costs no batch; nothing more is made.
+        sync(rowsOf(100, 100 + batch) + rowsOf(0, 30));
+        QCOMPARE(cards.size(), batch + 30);
         QVERIFY(!list->isBuildingCards());
-        QCOMPARE(textsOf(), rowsOf(100, 110) + rowsOf(0, 30));
+        QCOMPARE(textsOf(), rowsOf(100, 100 + batch) + rowsOf(0, 30));
         QCOMPARE(made, 30 + batch);
         QVERIFY(inColumnOrder());
         QCoreApplication::processEvents();
-        QCOMPARE(cards.size(), 40); // the batches of the dropped rows do not come back
+        QCOMPARE(cards.size(), batch + 30); // the batches of the dropped rows do not come back
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(list->scrollArea()->widget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), 40);
+        QCOMPARE(list->scrollArea()->widget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly).size(), batch + 30);
         for (QLabel *card : cards)
             QVERIFY(card->isVisible());
     }

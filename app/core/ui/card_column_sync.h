@@ -22,7 +22,7 @@ class CardColumnSync : public QObject
     Q_OBJECT
 public:
     // New cards made in one turn of the event loop (cards taken back cost nothing and are not counted).
-    static constexpr int kNewCardsPerTurn = 12;
+    static constexpr int kNewCardsPerTurn = 8;
 
     // `layout`: the column, whose first items are the cards (anything after them, such as a progress entry or a
     // stretch, stays after them).
