@@ -203,6 +203,12 @@ QVariantList invoicePeriodArgs(int year, std::optional<int> month)
     return args;
 }
 
+// " INDEXED BY <index> " when `indexed`, else a blank: a table of a join read along its lookup index.
+QString indexedBy(bool indexed, const char *index)
+{
+    return indexed ? QStringLiteral(" INDEXED BY ") + QLatin1String(index) + QLatin1Char(' ') : QStringLiteral(" ");
+}
+
 double sumOrZero(const ColumnMap &row, const QString &key)
 {
     const QVariant v = row.value(key);
@@ -281,11 +287,10 @@ QString DatabaseHelper::quoteJoins()
     // each quote then costs one step of each index instead of a step of the primary key's index and a read of the
     // row, which is what a search over a period's jobs spends its time on; SQLite would take the primary keys by
     // itself.
-    if (hasLookupIndexes()) {
-        return QStringLiteral("LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
-                              "LEFT JOIN clients c INDEXED BY idx_clients_lookup ON v.clientId = c.id ");
-    }
-    return QStringLiteral("LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON v.clientId = c.id ");
+    const bool indexed = hasLookupIndexes();
+    return QStringLiteral("LEFT JOIN vehicles v") + indexedBy(indexed, "idx_vehicles_lookup")
+        + QStringLiteral("ON q.vehicleId = v.id LEFT JOIN clients c") + indexedBy(indexed, "idx_clients_lookup")
+        + QStringLiteral("ON v.clientId = c.id ");
 }
 
 QString DatabaseHelper::searchedVehicles()
@@ -294,14 +299,11 @@ QString DatabaseHelper::searchedVehicles()
     // the same vehicles as "v.plate LIKE ? OR c.name LIKE ?" over the joins of quoteJoins (an identifier names one
     // vehicle and one customer). Every plate and every name is read once, along the lookup indexes when the file
     // has them; the customers come first, each match then finds its vehicles by the customer's index.
-    if (hasLookupIndexes()) {
-        return QStringLiteral("SELECT v.id FROM vehicles v INDEXED BY idx_vehicles_lookup WHERE v.plate LIKE ? "
-                              "UNION ALL SELECT v.id FROM clients c INDEXED BY idx_clients_lookup "
-                              "CROSS JOIN vehicles v ON v.clientId = c.id WHERE c.name LIKE ?");
-    }
-    return QStringLiteral("SELECT v.id FROM vehicles v WHERE v.plate LIKE ? "
-                          "UNION ALL SELECT v.id FROM clients c CROSS JOIN vehicles v ON v.clientId = c.id "
-                          "WHERE c.name LIKE ?");
+    const bool indexed = hasLookupIndexes();
+    return QStringLiteral("SELECT v.id FROM vehicles v") + indexedBy(indexed, "idx_vehicles_lookup")
+        + QStringLiteral("WHERE v.plate LIKE ? UNION ALL SELECT v.id FROM clients c")
+        + indexedBy(indexed, "idx_clients_lookup")
+        + QStringLiteral("CROSS JOIN vehicles v ON v.clientId = c.id WHERE c.name LIKE ?");
 }
 
 QString DatabaseHelper::joinedQuotesSelect()
