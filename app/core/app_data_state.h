@@ -18,6 +18,9 @@ template<class Row> struct PagedList
     bool hasMore = true; // false once a page brought fewer than 50 rows
     int offset = 0; // the offset of the next page
     QString search; // the search text of the current load
+
+    // A load has started over and its first page is not in yet (the rows emptied, a page to come or on its way).
+    bool isStartingOver() const { return rows.isEmpty() && (isLoading || hasMore); }
 };
 
 // The filters of the completed-jobs list; a field left empty keeps the filter as it is.

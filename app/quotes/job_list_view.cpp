@@ -45,8 +45,8 @@ JobListView::JobListView(
 
 void JobListView::showList(const PagedList<ColumnMap> &list)
 {
-    if (m_hold->hold(list.rows.isEmpty() && (list.isLoading || list.hasMore),
-            currentWidget() == m_scroll && !m_cards.isEmpty(), [this, list] { showList(list); }))
+    if (m_hold->hold(
+            list.isStartingOver(), currentWidget() == m_scroll && !m_cards.isEmpty(), [this, list] { showList(list); }))
         return;
     m_sync->sync(m_cards, list.rows, m_rowOf, m_buildCard);
     if (list.rows.isEmpty()) {
@@ -55,11 +55,6 @@ void JobListView::showList(const PagedList<ColumnMap> &list)
     }
     m_moreEntry->setVisible(list.hasMore);
     setCurrentWidget(m_scroll);
-}
-
-bool JobListView::isBuildingCards() const
-{
-    return m_sync->isBuilding();
 }
 
 bool JobListView::isShowingProgress() const

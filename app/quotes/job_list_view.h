@@ -36,8 +36,6 @@ public:
     bool isShowingProgress() const;
     bool isShowingEmptyView() const;
     bool isShowingMoreEntry() const;
-    // Whether cards are still to come on the next turns of the event loop.
-    bool isBuildingCards() const;
     QString emptyText() const;
 
 private:

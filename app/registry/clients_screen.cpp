@@ -101,8 +101,7 @@ void ClientsScreen::rebuildList()
     if (!data)
         return;
     const PagedList<Client> &clients = data->clients();
-    if (m_list->holdWhileReloading(clients.rows.isEmpty() && (clients.isLoading || clients.hasMore), !m_cards.isEmpty(),
-            [this] { rebuildList(); }))
+    if (m_list->holdWhileReloading(clients.isStartingOver(), !m_cards.isEmpty(), [this] { rebuildList(); }))
         return;
     m_list->syncCards(
         m_cards, clients.rows, [](const ClientCard *card) { return card->client(); },

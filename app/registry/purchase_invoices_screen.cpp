@@ -150,8 +150,8 @@ void PurchaseInvoicesScreen::rebuildList()
     if (!data)
         return;
     const PagedList<ColumnMap> &invoices = data->purchaseInvoices();
-    if (m_hold->hold(invoices.rows.isEmpty() && (invoices.isLoading || invoices.hasMore),
-            m_views->currentWidget() == m_scroll && !m_cards.isEmpty(), [this] { rebuildList(); }))
+    if (m_hold->hold(invoices.isStartingOver(), m_views->currentWidget() == m_scroll && !m_cards.isEmpty(),
+            [this] { rebuildList(); }))
         return;
     // The cards that still show the same rows in the same places stay; the rest is put in a batch at a time.
     m_sync->sync(

@@ -90,8 +90,7 @@ void SparePartsScreen::rebuildList()
     if (!data)
         return;
     const PagedList<SparePart> &parts = data->spareParts();
-    if (m_list->holdWhileReloading(
-            parts.rows.isEmpty() && (parts.isLoading || parts.hasMore), !m_cards.isEmpty(), [this] { rebuildList(); }))
+    if (m_list->holdWhileReloading(parts.isStartingOver(), !m_cards.isEmpty(), [this] { rebuildList(); }))
         return;
     m_list->syncCards(
         m_cards, parts.rows, [](const SparePartCard *card) { return card->part(); },

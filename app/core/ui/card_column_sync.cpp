@@ -49,7 +49,6 @@ void CardColumnSync::finished()
     m_step = nullptr;
     if (!m_takenOff.isEmpty())
         deleteTakenOffLater();
-    emit cardsInLine();
 }
 
 void CardColumnSync::takeOff(QWidget *card)

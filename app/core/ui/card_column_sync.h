@@ -65,10 +65,6 @@ public:
     // Whether cards are still to come on the next turns of the event loop.
     bool isBuilding() const;
 
-signals:
-    // Every row has its card.
-    void cardsInLine();
-
 private:
     enum class Step { Made, TakenBack, Done };
 

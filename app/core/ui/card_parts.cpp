@@ -45,41 +45,6 @@ private:
     QColor m_background;
 };
 
-// The tag of textBadge: 1-pixel border, corner radius 5, 3 pixels above and below the text, 11 and 12 on its sides.
-class TextBadge : public QLabel
-{
-public:
-    TextBadge(const QString &text, const QColor &color, QWidget *parent)
-        : QLabel(text, parent)
-        , m_color(color)
-    {
-        QFont font = this->font();
-        font.setPixelSize(11);
-        font.setBold(true);
-        setFont(font);
-        setContentsMargins(12, 4, 13, 4);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, color);
-        setPalette(palette);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(AppColors::withOpacity(m_color, 0.5), 1));
-            painter.setBrush(AppColors::withOpacity(m_color, 0.10));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-        }
-        QLabel::paintEvent(event);
-    }
-
-private:
-    QColor m_color;
-};
-
 } // namespace
 
 namespace CardParts {
@@ -102,7 +67,19 @@ QLabel *iconBadge(const QString &iconName, const QColor &color, const QColor &ba
 
 QLabel *textBadge(const QString &text, const QColor &color, QWidget *parent)
 {
-    return new TextBadge(text, color, parent);
+    // 1-pixel border, corner radius 5, 3 pixels above and below the text, 11 and 12 on its sides.
+    QLabel *badge
+        = Icons::roundedLabel(AppColors::withOpacity(color, 0.10), 5, AppColors::withOpacity(color, 0.5), parent);
+    badge->setText(text);
+    QFont font = badge->font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    badge->setFont(font);
+    badge->setContentsMargins(12, 4, 13, 4);
+    QPalette palette = badge->palette();
+    palette.setColor(QPalette::WindowText, color);
+    badge->setPalette(palette);
+    return badge;
 }
 
 AppText *cardText(const QString &text, int size, int weight, const QColor &color, QWidget *parent, int maxLines)

@@ -127,13 +127,14 @@ private:
     int m_size;
 };
 
-// A label painted on a rounded square of its own colour.
+// A label painted on a rounded rectangle of its own colour, with a 1-pixel border inside its edge when it has one.
 class BadgeLabel : public QLabel
 {
 public:
-    BadgeLabel(const QColor &background, int radius, QWidget *parent)
+    BadgeLabel(const QColor &background, int radius, const QColor &border, QWidget *parent)
         : QLabel(parent)
         , m_background(background)
+        , m_border(border)
         , m_radius(radius)
     {
     }
@@ -144,15 +145,21 @@ protected:
         {
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
             painter.setBrush(m_background);
-            painter.drawRoundedRect(rect(), m_radius, m_radius);
+            if (m_border.isValid()) {
+                painter.setPen(QPen(m_border, 1));
+                painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+            } else {
+                painter.setPen(Qt::NoPen);
+                painter.drawRoundedRect(rect(), m_radius, m_radius);
+            }
         }
         QLabel::paintEvent(event);
     }
 
 private:
     QColor m_background;
+    QColor m_border;
     int m_radius;
 };
 
@@ -194,10 +201,15 @@ QLabel *label(const QString &name, const QColor &color, int size, QWidget *paren
     return l;
 }
 
+QLabel *roundedLabel(const QColor &background, int radius, const QColor &border, QWidget *parent)
+{
+    return new BadgeLabel(background, radius, border, parent);
+}
+
 QLabel *badge(const QString &name, const QColor &color, int iconSize, const QColor &background, int side, int radius,
     QWidget *parent)
 {
-    auto *l = new BadgeLabel(background, radius, parent);
+    QLabel *l = roundedLabel(background, radius, QColor(), parent);
     l->setPixmap(pixmap(name, color, iconSize));
     l->setFixedSize(side, side);
     l->setAlignment(Qt::AlignCenter);

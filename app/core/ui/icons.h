@@ -32,6 +32,10 @@ QIcon icon(const QString &name, const QColor &color, int size = 24, const QStrin
 QLabel *label(const QString &name, const QColor &color, int size = 24, QWidget *parent = nullptr,
     const QString &style = QStringLiteral("filled"));
 
+// A label painted on `background` with its corners rounded by `radius`, and a 1-pixel `border` inside its edge when
+// that colour is valid: a tinted tile or tag that needs no style sheet.
+QLabel *roundedLabel(const QColor &background, int radius, const QColor &border = QColor(), QWidget *parent = nullptr);
+
 // A label of `side` pixels square showing the icon (`iconSize`) centred on `background`, its corners rounded by
 // `radius` (half the side gives a circle). Painted by the label itself: a style sheet per card costs far more.
 QLabel *badge(const QString &name, const QColor &color, int iconSize, const QColor &background, int side, int radius,
