@@ -18,6 +18,12 @@ QString resolvedPath(const QString &path)
         return native;
     return QDir(QCoreApplication::applicationDirPath()).filePath(native);
 }
+
+class FontDatabaseFill : public QThread
+{
+protected:
+    void run() override { QFontDatabase::families(); }
+};
 } // namespace
 
 ViewController::ViewController(int width, int height, const EngineStartupDescription &description)
@@ -27,7 +33,7 @@ ViewController::ViewController(int width, int height, const EngineStartupDescrip
     // module loads and builds its first page, it is ready or nearly so when that text comes; a text measured
     // before then waits for it under the font database's own lock.
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        m_fontDatabaseFill.reset(QThread::create([] { QFontDatabase::families(); }));
+        m_fontDatabaseFill = std::make_unique<FontDatabaseFill>();
         m_fontDatabaseFill->start();
     }
     EngineStartupDescription resolved = description;
