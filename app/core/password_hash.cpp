@@ -1,10 +1,12 @@
 #include "password_hash.h"
 
 #include <QByteArray>
+#include <QLibrary>
 #include <QStringList>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -32,13 +34,41 @@ int &derivations()
     return count;
 }
 
+// What is taken from OpenSSL's libcrypto. The library is loaded the first time a password is hashed or checked,
+// not with the program: most starts check none (a shop that asks for no login), and loading it is a good part
+// of the start otherwise.
+struct Crypto
+{
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2HmacSha = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&RAND_bytes) randomBytes = nullptr;
+    decltype(&CRYPTO_memcmp) constantTimeCompare = nullptr;
+};
+
+const Crypto &crypto()
+{
+    static const Crypto loaded = [] {
+        QLibrary library(QStringLiteral("crypto"), OPENSSL_VERSION_MAJOR);
+        Crypto c;
+        c.pbkdf2HmacSha = reinterpret_cast<decltype(c.pbkdf2HmacSha)>(library.resolve("PKCS5_PBKDF2_HMAC"));
+        c.sha256 = reinterpret_cast<decltype(c.sha256)>(library.resolve("EVP_sha256"));
+        c.randomBytes = reinterpret_cast<decltype(c.randomBytes)>(library.resolve("RAND_bytes"));
+        c.constantTimeCompare = reinterpret_cast<decltype(c.constantTimeCompare)>(library.resolve("CRYPTO_memcmp"));
+        return c;
+    }();
+    if (!loaded.pbkdf2HmacSha || !loaded.sha256 || !loaded.randomBytes || !loaded.constantTimeCompare)
+        throw std::runtime_error("OpenSSL's libcrypto could not be loaded");
+    return loaded;
+}
+
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
     ++derivations();
     const QByteArray secret = password.toUtf8();
     QByteArray key(kKeyBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-            reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), iterations, EVP_sha256(),
+    const Crypto &c = crypto();
+    if (c.pbkdf2HmacSha(secret.constData(), int(secret.size()),
+            reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), iterations, c.sha256(),
             kKeyBytes, reinterpret_cast<unsigned char *>(key.data()))
         != 1)
         throw std::runtime_error("PBKDF2 failed");
@@ -76,7 +106,7 @@ Form parse(const QString &stored, ParsedHash &out)
 QByteArray randomBytes(int count)
 {
     QByteArray bytes(count, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), count) != 1)
+    if (crypto().randomBytes(reinterpret_cast<unsigned char *>(bytes.data()), count) != 1)
         throw std::runtime_error("no random bytes for the password salt");
     return bytes;
 }
@@ -119,7 +149,7 @@ bool verifyPassword(const QString &password, const QString &stored)
     switch (parse(stored, parsed)) {
     case Form::Hash: {
         const QByteArray key = derive(password, parsed.salt, parsed.iterations);
-        return CRYPTO_memcmp(key.constData(), parsed.key.constData(), size_t(kKeyBytes)) == 0;
+        return crypto().constantTimeCompare(key.constData(), parsed.key.constData(), size_t(kKeyBytes)) == 0;
     }
     case Form::MalformedHash:
         spendPasswordCheck(password);
@@ -132,7 +162,7 @@ bool verifyPassword(const QString &password, const QString &stored)
     spendPasswordCheck(password);
     const QByteArray a = password.toUtf8();
     const QByteArray b = stored.toUtf8();
-    return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
+    return a.size() == b.size() && crypto().constantTimeCompare(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
 void spendPasswordCheck(const QString &password)

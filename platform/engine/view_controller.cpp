@@ -3,6 +3,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QThread>
 
 namespace {
 // A path of the start-up description: relative ones are taken from the executable's folder.
@@ -15,10 +18,24 @@ QString resolvedPath(const QString &path)
         return native;
     return QDir(QCoreApplication::applicationDirPath()).filePath(native);
 }
+
+class FontDatabaseFill : public QThread
+{
+protected:
+    void run() override { QFontDatabase::families(); }
+};
 } // namespace
 
 ViewController::ViewController(int width, int height, const EngineStartupDescription &description)
 {
+    // The font database is filled when the view first measures a text: the system's font configuration is read
+    // then, which takes longer than anything else before the first frame. Filled on a thread of its own while the
+    // module loads and builds its first page, it is ready or nearly so when that text comes; a text measured
+    // before then waits for it under the font database's own lock.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_fontDatabaseFill = std::make_unique<FontDatabaseFill>();
+        m_fontDatabaseFill->start();
+    }
     EngineStartupDescription resolved = description;
     resolved.assetsPath = resolvedPath(description.assetsPath);
     resolved.applicationModule = resolvedPath(description.applicationModule);
@@ -45,6 +62,8 @@ ViewController::ViewController(int width, int height, const EngineStartupDescrip
 
 ViewController::~ViewController()
 {
+    if (m_fontDatabaseFill)
+        m_fontDatabaseFill->wait();
     // The view belongs to the window it was put in; the module stays loaded until the process ends,
     // since objects of its classes may still be deleted later by Qt.
     delete m_view.data();

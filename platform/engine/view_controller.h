@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+class QThread;
+
 // The name of the one entry that the application module exports. It builds the module's root view
 // and returns it, or nullptr when the module cannot start.
 #define RIBOLTA_APP_ENTRY "ribolta_app_main"
@@ -45,6 +47,7 @@ public:
         void *window, unsigned message, std::uintptr_t wparam, std::intptr_t lparam);
 
 private:
+    std::unique_ptr<QThread> m_fontDatabaseFill;
     QLibrary m_module;
     std::unique_ptr<Engine> m_engine;
     QPointer<QWidget> m_view;

@@ -6,12 +6,28 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <link.h>
+
 namespace {
+
+// The shared libraries mapped into the process, by file name.
+QStringList loadedLibraries()
+{
+    QStringList names;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            static_cast<QStringList *>(data)->append(QFileInfo(QString::fromLocal8Bit(info->dlpi_name)).fileName());
+            return 0;
+        },
+        &names);
+    return names;
+}
 
 QStringList shownPageClasses(QWidget *root)
 {
@@ -45,6 +61,23 @@ class TestAppModule : public QObject
     Q_OBJECT
 
 private slots:
+    // Runs first, before anything in this process has hashed a password.
+    void theModuleStartsWithoutWhatItsFirstFrameDoesNotNeed()
+    {
+        QTemporaryDir data;
+        QVERIFY(QFile::link(QStringLiteral(RIBOLTA_SOURCE_DIR "/assets"), QDir(data.path()).filePath("assets")));
+        EngineStartupDescription description;
+        description.assetsPath = data.path();
+        description.applicationModule = QStringLiteral(RIBOLTA_APP_MODULE);
+        ViewController controller(1280, 720, description);
+        QVERIFY2(controller.isValid(), qPrintable(controller.errorString()));
+        const QStringList loaded = loadedLibraries();
+        QVERIFY2(loaded.contains(QStringLiteral("app.so")), qPrintable(loaded.join(' ')));
+        // OpenSSL's libcrypto comes when a password is first hashed or checked.
+        for (const QString &name : loaded)
+            QVERIFY2(!name.startsWith(QStringLiteral("libcrypto.so")), qPrintable(name));
+    }
+
     void firstStartOnAnEmptyDataFolderReachesTheDashboard()
     {
         QTemporaryDir data;

@@ -105,6 +105,38 @@ private slots:
         QCOMPARE(w.dashboard->title(), QStringLiteral("Dashboard"));
     }
 
+    // The picture under the grid, read ahead on another thread or when the page is built: the same picture at a
+    // height of 120; a dashboard built after the one that took the picture read ahead reads its own.
+    void pictureUnderTheGrid_data()
+    {
+        QTest::addColumn<bool>("readAhead");
+        QTest::newRow("read when the page is built") << false;
+        QTest::newRow("read ahead") << true;
+    }
+
+    void pictureUnderTheGrid()
+    {
+        QFETCH(bool, readAhead);
+        setReleasesFeedAddress(QUrl("http://127.0.0.1:1/"));
+        const QImage expected(QStringLiteral(RIBOLTA_SOURCE_DIR "/assets/images/dashboard_bg_120.png"));
+        QVERIFY(!expected.isNull());
+        if (readAhead)
+            DashboardScreen::readPictureAhead();
+        for (int page = 0; page < 2; ++page) {
+            DashboardWindow w("admin");
+            QLabel *picture = nullptr;
+            for (QLabel *label : w.dashboard->findChildren<QLabel *>()) {
+                if (label->accessibleName() == QStringLiteral("Officina"))
+                    picture = label;
+            }
+            QVERIFY(picture);
+            const QPixmap shown = picture->pixmap();
+            QCOMPARE(shown.deviceIndependentSize().height(), 120.0);
+            QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    }
+
     void screensNotBuiltYetAreShownDisabled()
     {
         setReleasesFeedAddress(QUrl("http://127.0.0.1:1/"));

@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "engine_window.h"
 #include "host_entry.h"
+#include "program_icon.h"
 #include "view_controller.h"
 #include "win32_qt.h"
 #include "win32_window.h"
@@ -71,6 +72,28 @@ private slots:
         win32::testing::setUserDword(std::nullopt);
         win32::testing::setDarkModeObserver(nullptr);
         win32::testing::setCommandLine(std::nullopt);
+    }
+
+    // The icon's files are read on another thread: what the icon gives once asked is each file at its size, and a
+    // folder without them gives a null icon. A copy made before the files are read shares what is read.
+    void programIconReadsEverySize()
+    {
+        const QString folder = QStringLiteral(RIBOLTA_SOURCE_DIR "/assets/icon");
+        const QIcon icon = programIcon(folder);
+        const QIcon copy = icon;
+        const QList<QSize> expected
+            = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+        QCOMPARE(copy.availableSizes(), expected);
+        QCOMPARE(icon.availableSizes(), expected);
+        QVERIFY(!icon.isNull());
+        for (const QSize &size : expected) {
+            const QImage file(QDir(folder).filePath(QStringLiteral("app_icon_%1.png").arg(size.width())));
+            QCOMPARE(icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QTemporaryDir empty;
+        QVERIFY(programIcon(empty.path()).isNull());
+        QVERIFY(programIcon(empty.path()).availableSizes().isEmpty());
     }
 
     void toUtf8_data()

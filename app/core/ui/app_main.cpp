@@ -3,6 +3,7 @@
 #include "accessible_role.h"
 #include "app_data_state.h"
 #include "assets.h"
+#include "dashboard_screen.h"
 #include "database_helper.h"
 #include "engine_startup_description.h"
 #include "garage_app.h"
@@ -45,6 +46,8 @@ QWidget *appMain(const EngineStartupDescription &description, const HolderRegist
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Theme::apply(*app);
     installAccessibleInterfaces();
+    // Read while the window opens and the database is read; the first page is most often the dashboard.
+    DashboardScreen::readPictureAhead();
 
     static HolderRegistry *registry = registerHolders(moduleHolders);
     Q_UNUSED(registry);

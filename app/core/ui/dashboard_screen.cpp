@@ -16,6 +16,7 @@
 #include "update_available_dialog.h"
 #include "update_check.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <future>
 
 namespace {
 
@@ -93,18 +96,43 @@ QWidget *brandHeader()
 
 // The picture under the grid at a height of 120, at 70 % opacity: shipped at that size and opacity (and at
 // twice that size for dense screens, see scripts/make_sized_assets), so that nothing is scaled or painted here.
+QString pictureFile(bool dense)
+{
+    return Assets::path(dense ? QStringLiteral("assets/images/dashboard_bg_240.png")
+                              : QStringLiteral("assets/images/dashboard_bg_120.png"));
+}
+
+QImage readPicture(const QString &file)
+{
+    QImageReader reader(file, "png");
+    // Read as PNG by its name: asking the image-format plugins which of them reads the file would load them all
+    // before the first frame.
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// The picture being read ahead of the first dashboard (DashboardScreen::readPictureAhead), and its file.
+struct PictureAhead
+{
+    QString file;
+    std::future<QImage> image;
+};
+
+PictureAhead &pictureAhead()
+{
+    static PictureAhead ahead;
+    return ahead;
+}
+
 QLabel *dashboardPicture()
 {
     auto *label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
-    const bool dense = label->devicePixelRatioF() > 1.0;
-    QImageReader reader(Assets::path(dense ? QStringLiteral("assets/images/dashboard_bg_240.png")
-                                           : QStringLiteral("assets/images/dashboard_bg_120.png")),
-        "png");
-    // Read as PNG by its name: asking the image-format plugins which of them reads the file would load them all
-    // before the first frame.
-    reader.setAutoDetectImageFormat(false);
-    QPixmap picture = QPixmap::fromImage(reader.read());
+    const QString file = pictureFile(label->devicePixelRatioF() > 1.0);
+    PictureAhead &ahead = pictureAhead();
+    const bool readAhead = ahead.image.valid() && ahead.file == file;
+    QPixmap picture = QPixmap::fromImage(readAhead ? ahead.image.get() : readPicture(file));
+    ahead = {};
     if (picture.isNull())
         return label;
     picture.setDevicePixelRatio(picture.height() / 120.0);
@@ -136,6 +164,15 @@ DashboardScreen::DashboardScreen(QWidget *parent)
             emit startTasksStarted();
         });
     });
+}
+
+void DashboardScreen::readPictureAhead()
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app)
+        return;
+    const QString file = pictureFile(app->devicePixelRatio() > 1.0);
+    pictureAhead() = {file, std::async(std::launch::async, readPicture, file)};
 }
 
 QWidget *DashboardScreen::buildBody()

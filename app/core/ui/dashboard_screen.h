@@ -15,6 +15,8 @@ class DashboardScreen : public Scaffold
     Q_OBJECT
 public:
     explicit DashboardScreen(QWidget *parent = nullptr);
+    // Starts reading the picture under the grid on another thread, so that the first dashboard finds it read.
+    static void readPictureAhead();
 
     bool updateAvailable() const { return m_updateAvailable; }
     QString latestVersion() const { return m_latestVersion; }
