@@ -1174,12 +1174,13 @@ const PeriodJobs *DatabaseHelper::searchedPeriodJobs(std::optional<int> month,
         return &m_periodJobs->jobs;
     m_periodJobs.reset();
     auto kept = std::make_unique<KeptPeriodJobs>(KeptPeriodJobs {*year, month, state, {}});
-    QString sql
-        = QStringLiteral("SELECT q.rowid, v.plate, c.name, q.paymentMethod, q.total, q.paidAmount FROM quotes q ")
-        + quoteJoins() + kCompletedJobsWhere;
+    // In the order of the covering index of the completed jobs, as the sums read them, without a sort: the page's
+    // order is made in memory.
+    QString sql = QStringLiteral("SELECT q.rowid, ") + kJobDate
+        + QStringLiteral(", v.plate, c.name, q.paymentMethod, q.total, q.paidAmount FROM quotes q ") + quoteJoins()
+        + kCompletedJobsWhere;
     QVariantList args;
     completedJobsFilter(sql, args, month, std::nullopt, QString(), year);
-    sql += kCompletedJobsOrder;
     const auto textOf = [](const SqliteRow &row, int column) {
         return row.isNull(column) ? std::nullopt : std::optional<std::string_view>(row.text(column));
     };
@@ -1188,10 +1189,11 @@ const PeriodJobs *DatabaseHelper::searchedPeriodJobs(std::optional<int> month,
     };
     db.forEachRow(sql, args, [&](const SqliteRow &row) {
         // A payment method that is not text (a blob) equals no text, so it counts as none.
-        kept->jobs.append(row.integer(0), textOf(row, 1), textOf(row, 2),
-            row.isText(3) ? std::optional<std::string_view>(row.text(3)) : std::nullopt, amountOf(row, 4),
-            amountOf(row, 5));
+        kept->jobs.append(row.integer(0), row.text(1), textOf(row, 2), textOf(row, 3),
+            row.isText(4) ? std::optional<std::string_view>(row.text(4)) : std::nullopt, amountOf(row, 5),
+            amountOf(row, 6));
     });
+    kept->jobs.finish();
     m_periodJobs = std::move(kept);
     return &m_periodJobs->jobs;
 }
@@ -1229,11 +1231,11 @@ ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
 {
     // The joins only serve the search; without one the sums read the period's rows of the quotes alone. A search
     // within a year or a month of it adds the period's jobs that it matches, kept in memory (searchedPeriodJobs), in
-    // the page's order. Otherwise, with a period (a month of every year, or inside a transaction) each of the
+    // the order they were read. Otherwise, with a period (a month of every year, or inside a transaction) each of the
     // period's jobs looks up its vehicle and its customer. Over all time every job would, so the matching vehicles
     // are found first (every plate and every name read once) and only their quotes are read, by the vehicle's index.
-    // The amounts are then added in another order than the covering index's, which moves a sum by a few units of
-    // its last binary digit, never by a cent.
+    // The amounts are then added vehicle by vehicle instead of in date order, which moves a sum by a few units of its
+    // last binary digit, never by a cent.
     const ColumnMap zeros {{QStringLiteral("totalBilled"), 0.0}, {QStringLiteral("totalCollected"), 0.0}};
     PeriodJobs::Search filter;
     if (const PeriodJobs *jobs = searchedPeriodJobs(month, paymentMethod, search, year, filter)) {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
-void PeriodJobs::append(qint64 rowid, std::optional<std::string_view> plate, std::optional<std::string_view> name,
-    std::optional<std::string_view> paymentMethod, std::optional<double> total, std::optional<double> paid)
+void PeriodJobs::append(qint64 rowid, std::string_view date, std::optional<std::string_view> plate,
+    std::optional<std::string_view> name, std::optional<std::string_view> paymentMethod, std::optional<double> total,
+    std::optional<double> paid)
 {
+    m_dates.emplace_back(date);
     Job job {rowid, total.value_or(0.0), paid.value_or(0.0), store(plate), store(name), -1, total.has_value(),
         paid.has_value()};
     if (paymentMethod) {
@@ -16,6 +18,19 @@ void PeriodJobs::append(qint64 rowid, std::optional<std::string_view> plate, std
             m_paymentMethods.emplace_back(*paymentMethod);
     }
     m_jobs.push_back(job);
+}
+
+void PeriodJobs::finish()
+{
+    m_pageOrder.resize(m_jobs.size());
+    for (std::size_t i = 0; i < m_pageOrder.size(); ++i)
+        m_pageOrder[i] = quint32(i);
+    std::sort(m_pageOrder.begin(), m_pageOrder.end(), [this](quint32 a, quint32 b) {
+        // std::string compares bytes as unsigned, as memcmp does, a prefix first.
+        const int byDate = m_dates[a].compare(m_dates[b]);
+        return byDate != 0 ? byDate > 0 : m_jobs[a].rowid < m_jobs[b].rowid;
+    });
+    std::vector<std::string>().swap(m_dates);
 }
 
 PeriodJobs::Text PeriodJobs::store(std::optional<std::string_view> text)
@@ -73,7 +88,8 @@ std::vector<qint64> PeriodJobs::rowids(const Search &search, std::size_t offset,
     if (method == -2)
         return found;
     std::size_t skipped = 0;
-    for (const Job &job : m_jobs) {
+    for (const quint32 position : m_pageOrder) {
+        const Job &job = m_jobs[position];
         if (found.size() == count)
             break;
         if (!matches(job, search.pattern, method))
@@ -91,5 +107,6 @@ std::size_t PeriodJobs::bytes() const
     std::size_t methods = 0;
     for (const std::string &m : m_paymentMethods)
         methods += sizeof(std::string) + m.capacity();
-    return sizeof(*this) + m_jobs.capacity() * sizeof(Job) + m_texts.capacity() + methods;
+    return sizeof(*this) + m_jobs.capacity() * sizeof(Job) + m_pageOrder.capacity() * sizeof(quint32)
+        + m_texts.capacity() + methods;
 }

@@ -133,8 +133,9 @@ QList<PlainJob> fillSearchShop(DatabaseHelper &h)
     return jobs;
 }
 
-// The search shop with more delivered jobs in 2025 (so that a search fills several pages), jobs whose car or whose
-// customer is missing (their plate or name is NULL in the joined rows), and jobs without a total or a paid amount.
+// The search shop with more delivered jobs in 2025 (so that a search fills several pages), many on the same date,
+// jobs whose car or whose customer is missing (their plate or name is NULL in the joined rows), and jobs without a
+// total or a paid amount.
 void fillLargeSearchShop(DatabaseHelper &h)
 {
     fillSearchShop(h);
@@ -149,9 +150,11 @@ void fillLargeSearchShop(DatabaseHelper &h)
             const QString vehicle = i % 25 == 3 ? QStringLiteral("v-gone")
                 : i % 25 == 4                   ? QStringLiteral("v11")
                                                 : vehicles.at((i * 3) % vehicles.size());
-            const QString day = QStringLiteral("2025-%1-%2T10:00:00.000")
+            // Some dates without the time, which come before the same day with a time (a shorter text first).
+            const QString day = QStringLiteral("2025-%1-%2")
                                     .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                                    .arg(i % 7 + 1, 2, 10, QLatin1Char('0'));
+                                    .arg(i % 7 + 1, 2, 10, QLatin1Char('0'))
+                + (i % 11 == 2 ? QString() : QStringLiteral("T10:00:00.000"));
             ColumnMap row = Quote {QStringLiteral("y%1").arg(i), vehicle, day, i % 9 ? "Completato" : "Bozza",
                 (i * 613 % 10000) / 7.0, {}, (i * 389 % 10000) / 3.0, i % 9 == 0, {},
                 i % 3 ? std::optional<QString>(i % 3 == 1 ? "Contanti" : "Elettronico") : std::nullopt,
