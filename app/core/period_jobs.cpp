@@ -8,9 +8,8 @@ void PeriodJobs::append(qint64 rowid, std::string_view date, std::optional<std::
     std::optional<std::string_view> name, std::optional<std::string_view> paymentMethod, std::optional<double> total,
     std::optional<double> paid)
 {
-    m_dates.emplace_back(date);
-    Job job {rowid, total.value_or(0.0), paid.value_or(0.0), store(plate), store(name), -1, total.has_value(),
-        paid.has_value()};
+    Job job {rowid, total.value_or(0.0), paid.value_or(0.0), store(date), store(plate), store(name), -1,
+        total.has_value(), paid.has_value()};
     if (paymentMethod) {
         const auto found = std::find(m_paymentMethods.begin(), m_paymentMethods.end(), *paymentMethod);
         job.paymentMethod = int(found - m_paymentMethods.begin());
@@ -26,11 +25,10 @@ void PeriodJobs::finish()
     for (std::size_t i = 0; i < m_pageOrder.size(); ++i)
         m_pageOrder[i] = quint32(i);
     std::sort(m_pageOrder.begin(), m_pageOrder.end(), [this](quint32 a, quint32 b) {
-        // std::string compares bytes as unsigned, as memcmp does, a prefix first.
-        const int byDate = m_dates[a].compare(m_dates[b]);
+        // std::string_view compares bytes as unsigned, as memcmp does, a prefix first.
+        const int byDate = view(m_jobs[a].date).compare(view(m_jobs[b].date));
         return byDate != 0 ? byDate > 0 : m_jobs[a].rowid < m_jobs[b].rowid;
     });
-    std::vector<std::string>().swap(m_dates);
 }
 
 PeriodJobs::Text PeriodJobs::store(std::optional<std::string_view> text)

@@ -62,6 +62,7 @@ private:
         qint64 rowid;
         double total;
         double paid;
+        Text date;
         Text plate;
         Text name;
         int paymentMethod; // index into m_paymentMethods, -1 for none
@@ -79,7 +80,5 @@ private:
     std::vector<Job> m_jobs;
     std::vector<quint32> m_pageOrder;
     std::string m_texts;
-    // The dates of the jobs until finish() has ordered them.
-    std::vector<std::string> m_dates;
     std::vector<std::string> m_paymentMethods;
 };
