@@ -99,12 +99,3 @@ std::vector<qint64> PeriodJobs::rowids(const Search &search, std::size_t offset,
     }
     return found;
 }
-
-std::size_t PeriodJobs::bytes() const
-{
-    std::size_t methods = 0;
-    for (const std::string &m : m_paymentMethods)
-        methods += sizeof(std::string) + m.capacity();
-    return sizeof(*this) + m_jobs.capacity() * sizeof(Job) + m_pageOrder.capacity() * sizeof(quint32)
-        + m_texts.capacity() + methods;
-}

@@ -45,10 +45,6 @@ public:
     // The rowids of the matching jobs from the offset-th match on, at most `count` of them, in the page's order.
     std::vector<qint64> rowids(const Search &search, std::size_t offset, std::size_t count) const;
 
-    std::size_t size() const { return m_jobs.size(); }
-    // The memory the jobs take (their records and their texts).
-    std::size_t bytes() const;
-
 private:
     // A text of m_texts, or none.
     struct Text
