@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -39,7 +40,8 @@ sqlite3 *g_raw = nullptr;
 
 // ---- the raw side
 
-using RawArg = std::variant<qint64, std::string>;
+// A value bound to a raw statement: NULL, a number or a text.
+using RawArg = std::variant<std::monostate, qint64, std::string>;
 
 struct RawSql
 {
@@ -138,7 +140,9 @@ private:
     {
         for (size_t i = 0; i < m_sql.args.size(); ++i) {
             const int index = int(i) + 1;
-            if (const auto *number = std::get_if<qint64>(&m_sql.args[i]))
+            if (std::holds_alternative<std::monostate>(m_sql.args[i]))
+                sqlite3_bind_null(m_stmt, index);
+            else if (const auto *number = std::get_if<qint64>(&m_sql.args[i]))
                 sqlite3_bind_int64(m_stmt, index, *number);
             else {
                 const std::string &value = std::get<std::string>(m_sql.args[i]);
@@ -191,6 +195,8 @@ struct Case
     std::vector<RawSql> raw;
     // The rows of a row query are compared with those of the raw statement before the run.
     bool compareRows = true;
+    // Run before each call of ours, out of the timing.
+    std::function<void()> before;
 };
 
 const std::string kQuoteJoins = "LEFT JOIN vehicles v INDEXED BY idx_vehicles_lookup ON q.vehicleId = v.id "
@@ -427,6 +433,43 @@ std::vector<Case> cases()
             {{sql, args}}, false});
     }
 
+    // A search within a year reads the year's delivered jobs once, with the joins, and filters them in memory while
+    // nothing is written (the cases above, which repeat the call, measure that); the first search after a write reads
+    // them again ("/cold": a write of one row before each call, out of the timing). Their floor is the reading of the
+    // year's jobs, and for the page the page's rows read by their rowids.
+    const Filter yearSearch = *std::find_if(
+        filters.begin(), filters.end(), [](const Filter &f) { return f.name == "/year:2025/search:rossi"; });
+    const std::string periodJobs = "SELECT q.rowid, COALESCE(q.deliveryDate, q.date), v.plate, c.name, "
+                                   "q.paymentMethod, q.total, q.paidAmount FROM quotes q "
+        + kQuoteJoins + kCompletedWhere + kJobInPeriod;
+    std::vector<RawArg> pageRowids;
+    {
+        std::string sql = "SELECT q.rowid FROM quotes q " + kQuoteJoins + kCompletedWhere;
+        std::vector<RawArg> args;
+        filterSql(yearSearch, sql, args);
+        sql += " ORDER BY COALESCE(q.deliveryDate, q.date) DESC, q.rowid ASC LIMIT ?";
+        args.push_back(page);
+        for (const QVariantList &row : RawStatement({sql, args}).rows())
+            pageRowids.push_back(qint64(row.value(0).toLongLong()));
+        pageRowids.resize(std::size_t(page));
+    }
+    std::string pageByRowid = kJoinedQuotes + "WHERE q.rowid IN (?";
+    for (qint64 i = 1; i < page; ++i)
+        pageByRowid += ", ?";
+    pageByRowid += ") ORDER BY COALESCE(q.deliveryDate, q.date) DESC, q.rowid ASC";
+    const auto write
+        = [] { helper().database().execute(QStringLiteral("UPDATE quotes SET notes = notes WHERE rowid = 1")); };
+    const Filter f = yearSearch;
+    list.push_back({"queryCompletedJobsTotals" + f.name + "/cold",
+        [=] { return Rows {helper().queryCompletedJobsTotals(f.month, f.method, f.search, f.year)}; },
+        {{periodJobs, isoRange(*f.year, f.month)}}, false, write});
+    list.push_back({"queryCompletedJobsPage" + f.name + offsetName(0) + "/cold",
+        [=] { return helper().queryCompletedJobsPage(0, f.month, f.method, f.search, f.year); },
+        {{periodJobs, isoRange(*f.year, f.month)}, {pageByRowid, pageRowids}}, false, write});
+    list.push_back({"queryCompletedJobsPage" + f.name + offsetName(0) + "/byRowid",
+        [=] { return helper().queryCompletedJobsPage(0, f.month, f.method, f.search, f.year); },
+        {{pageByRowid, pageRowids}}});
+
     // figures of a period
     auto dashboard = [](int year, std::optional<int> month) {
         const std::string y = std::to_string(year);
@@ -515,6 +558,11 @@ void runOurs(benchmark::State &state, const Case &c)
 {
     qsizetype rows = 0;
     for (auto _ : state) {
+        if (c.before) {
+            state.PauseTiming();
+            c.before();
+            state.ResumeTiming();
+        }
         const Rows result = c.call();
         rows = result.size();
         benchmark::DoNotOptimize(result);

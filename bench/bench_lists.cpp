@@ -147,6 +147,9 @@ struct ListPage
     std::string name;
     std::function<QWidget *()> make;
     QString search; // a word that finds rows; empty: the page has no search field
+    // Run once the page shows its cards, before the search: a period other than the one the page opens on. Such a
+    // page is measured only for its search key.
+    std::function<void()> period = {};
 };
 
 void openPage(benchmark::State &state, const ListPage &page)
@@ -200,6 +203,10 @@ void searchKey(benchmark::State &state, const ListPage &page)
         takePageOff(navigator);
         return;
     }
+    if (page.period) {
+        page.period();
+        runEventLoop(600);
+    }
     edit->setText(page.search);
     runEventLoop(600);
     int cards = 0;
@@ -248,9 +255,24 @@ int main(int argc, char **argv)
         {"PurchaseInvoicesScreen", [] { return new PurchaseInvoicesScreen; }, QStringLiteral("ricambi")},
         {"EmployeesScreen", [] { return new EmployeesScreen; }, QString()},
         {"SalariesScreen", [] { return new SalariesScreen; }, QStringLiteral("marzo")},
+        // The whole of 2025, as the period dialog sets it with every month.
+        {"CompletedJobsScreen/year:2025", [] { return new CompletedJobsScreen; }, QStringLiteral("rossi"),
+            [] {
+                CompletedJobsFilter filter;
+                filter.year = 2025;
+                filter.month = 0;
+                holder<AppDataState>()->setCompletedJobsFilter(filter);
+            }},
     };
     const auto ms = benchmark::kMillisecond;
     for (const ListPage &page : pages) {
+        if (page.period) {
+            benchmark::RegisterBenchmark((page.name + "/searchKey").c_str(), searchKey, page)
+                ->UseManualTime()
+                ->Unit(ms)
+                ->Iterations(3);
+            continue;
+        }
         benchmark::RegisterBenchmark((page.name + "/open").c_str(), openPage, page)
             ->UseManualTime()
             ->Unit(ms)

@@ -156,6 +156,12 @@ const QString kJobDate = QStringLiteral("COALESCE(q.deliveryDate, q.date)");
 const QString kJobInPeriod
     = QStringLiteral(" AND ") + kJobDate + QStringLiteral(" >= ? AND ") + kJobDate + QStringLiteral(" < ?");
 
+// The completed jobs: delivered, or invoiced.
+const QString kCompletedJobsWhere = QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+// The order of the completed-jobs page. Equal dates in the order of insertion, as the delivery-date index gives them
+// without a sort.
+const QString kCompletedJobsOrder = QStringLiteral(" ORDER BY ") + kJobDate + QStringLiteral(" DESC, q.rowid ASC");
+
 // The where clause and parameters shared by the completed-jobs page and its totals.
 void completedJobsFilter(QString &sql, QVariantList &args, std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
@@ -254,6 +260,7 @@ SqliteConnection &DatabaseHelper::database()
 {
     if (!m_connection) {
         m_lookupSchema.reset();
+        m_periodJobs.reset();
         m_connection = initDatabase();
     }
     return *m_connection;
@@ -261,6 +268,7 @@ SqliteConnection &DatabaseHelper::database()
 
 void DatabaseHelper::close()
 {
+    m_periodJobs.reset();
     m_connection.reset();
     m_lookupSchema.reset();
 }
@@ -1137,14 +1145,83 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
     };
 }
 
+DatabaseHelper::FileState DatabaseHelper::fileState()
+{
+    SqliteConnection &db = database();
+    return {db.totalChanges(), db.scalar(QStringLiteral("PRAGMA data_version")).toLongLong(),
+        db.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong()};
+}
+
+const PeriodJobs *DatabaseHelper::searchedPeriodJobs(std::optional<int> month,
+    const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year,
+    PeriodJobs::Search &filter)
+{
+    // Kept only while the file is as it was when they were read: any write through this connection, any commit of
+    // another, a change of the schema, a new connection drops them. Never read inside a transaction, which could
+    // still roll back what they would hold.
+    const QString text = search.trimmed();
+    if (text.isEmpty() || !year)
+        return nullptr;
+    SqliteConnection &db = database();
+    filter.pattern = likePattern(text).toStdString();
+    if (db.inTransaction() || filter.pattern.size() > std::size_t(db.likePatternLengthLimit()))
+        return nullptr;
+    filter.paymentMethod = paymentMethod ? std::optional<std::string>(paymentMethod->toStdString()) : std::nullopt;
+    // The state is read before the jobs: a commit of another connection in between makes the next search read them
+    // again.
+    const FileState state = fileState();
+    if (m_periodJobs && m_periodJobs->year == *year && m_periodJobs->month == month && m_periodJobs->state == state)
+        return &m_periodJobs->jobs;
+    m_periodJobs.reset();
+    auto kept = std::make_unique<KeptPeriodJobs>(KeptPeriodJobs {*year, month, state, {}});
+    // In the order of the covering index of the completed jobs, as the sums read them, without a sort: the page's
+    // order is made in memory.
+    QString sql = QStringLiteral("SELECT q.rowid, ") + kJobDate
+        + QStringLiteral(", v.plate, c.name, q.paymentMethod, q.total, q.paidAmount FROM quotes q ") + quoteJoins()
+        + kCompletedJobsWhere;
+    QVariantList args;
+    completedJobsFilter(sql, args, month, std::nullopt, QString(), year);
+    const auto textOf = [](const SqliteRow &row, int column) {
+        return row.isNull(column) ? std::nullopt : std::optional<std::string_view>(row.text(column));
+    };
+    const auto amountOf = [](const SqliteRow &row, int column) {
+        return row.isNull(column) ? std::nullopt : std::optional<double>(row.real(column));
+    };
+    db.forEachRow(sql, args, [&](const SqliteRow &row) {
+        // A payment method that is not text (a blob) equals no text, so it counts as none.
+        kept->jobs.append(row.integer(0), row.text(1), textOf(row, 2), textOf(row, 3),
+            row.isText(4) ? std::optional<std::string_view>(row.text(4)) : std::nullopt, amountOf(row, 5),
+            amountOf(row, 6));
+    });
+    kept->jobs.finish();
+    m_periodJobs = std::move(kept);
+    return &m_periodJobs->jobs;
+}
+
 Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
-    QString sql = joinedQuotesSelect() + QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+    // A search within a year or a month of it: the period's jobs filtered in memory (searchedPeriodJobs), then the
+    // page's rows read by their rowids, joined as the statement below joins them and in its order.
+    PeriodJobs::Search filter;
+    if (const PeriodJobs *jobs = searchedPeriodJobs(month, paymentMethod, search, year, filter)) {
+        const std::vector<qint64> rowids = jobs->rowids(filter, std::size_t(std::max(offset, 0)), kPageSize);
+        if (rowids.empty())
+            return {};
+        // Always kPageSize parameters, so that every page runs one prepared statement; a NULL matches no rowid.
+        QVariantList args;
+        for (const qint64 rowid : rowids)
+            args << rowid;
+        while (args.size() < kPageSize)
+            args << QVariant();
+        const QString sql = joinedQuotesSelect() + QStringLiteral("WHERE q.rowid IN (?")
+            + QStringLiteral(", ?").repeated(kPageSize - 1) + QLatin1Char(')') + kCompletedJobsOrder;
+        return database().rawQuery(sql, args);
+    }
+    QString sql = joinedQuotesSelect() + kCompletedJobsWhere;
     QVariantList args;
     completedJobsFilter(sql, args, month, paymentMethod, search, year);
-    // Equal dates in the order of insertion, as the delivery-date index gives them without a sort.
-    sql += QStringLiteral(" ORDER BY ") + kJobDate + QStringLiteral(" DESC, q.rowid ASC LIMIT ? OFFSET ?");
+    sql += kCompletedJobsOrder + QStringLiteral(" LIMIT ? OFFSET ?");
     args << kPageSize << offset;
     return database().rawQuery(sql, args);
 }
@@ -1152,11 +1229,22 @@ Rows DatabaseHelper::queryCompletedJobsPage(int offset, std::optional<int> month
 ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
     const std::optional<QString> &paymentMethod, const QString &search, std::optional<int> year)
 {
-    // The joins only serve the search; without one the sums read the period's rows of the quotes alone. With a
-    // search, a period's jobs (a year, a month) are few: each looks up its vehicle and its customer. Over all time
-    // every job would, so the matching vehicles are found first (every plate and every name read once) and only
-    // their quotes are read, by the vehicle's index. The amounts are then added vehicle by vehicle instead of in
-    // date order, which moves a sum by a few units of its last binary digit, never by a cent.
+    // The joins only serve the search; without one the sums read the period's rows of the quotes alone. A search
+    // within a year or a month of it adds the period's jobs that it matches, kept in memory (searchedPeriodJobs), in
+    // the order they were read. Otherwise, with a period (a month of every year, or inside a transaction) each of the
+    // period's jobs looks up its vehicle and its customer. Over all time every job would, so the matching vehicles
+    // are found first (every plate and every name read once) and only their quotes are read, by the vehicle's index.
+    // The amounts are then added vehicle by vehicle instead of in date order, which moves a sum by a few units of its
+    // last binary digit, never by a cent.
+    const ColumnMap zeros {{QStringLiteral("totalBilled"), 0.0}, {QStringLiteral("totalCollected"), 0.0}};
+    PeriodJobs::Search filter;
+    if (const PeriodJobs *jobs = searchedPeriodJobs(month, paymentMethod, search, year, filter)) {
+        const PeriodJobs::Totals totals = jobs->totals(filter);
+        if (!totals.billed)
+            return zeros;
+        return ColumnMap {{QStringLiteral("totalBilled"), *totals.billed},
+            {QStringLiteral("totalCollected"), totals.collected ? QVariant(*totals.collected) : QVariant()}};
+    }
     SqliteConnection &db = database();
     QString sql
         = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected FROM quotes q ");
@@ -1164,7 +1252,7 @@ ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
     const bool matchFirst = searching && !year && !month;
     if (searching && !matchFirst)
         sql += quoteJoins();
-    sql += QStringLiteral("WHERE (q.status = 'Completato' OR q.isInvoice = 1)");
+    sql += kCompletedJobsWhere;
     QVariantList args;
     if (matchFirst) {
         sql += QStringLiteral(" AND q.vehicleId IN (") + searchedVehicles() + QLatin1Char(')');
@@ -1175,5 +1263,5 @@ ColumnMap DatabaseHelper::queryCompletedJobsTotals(std::optional<int> month,
     const Rows rows = db.rawQuery(sql, args);
     if (!rows.isEmpty() && !rows.first().isNull(QStringLiteral("totalBilled")))
         return rows.first();
-    return ColumnMap {{QStringLiteral("totalBilled"), 0.0}, {QStringLiteral("totalCollected"), 0.0}};
+    return zeros;
 }

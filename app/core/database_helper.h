@@ -1,6 +1,7 @@
 #pragma once
 
 #include "column_map.h"
+#include "period_jobs.h"
 #include "records.h"
 #include "sqlite_connection.h"
 
@@ -178,8 +179,35 @@ private:
     QString quoteJoins();
     QString searchedVehicles();
     QString joinedQuotesSelect();
+    // For a search text within a year or a month of it: the period's delivered jobs, those kept from an earlier
+    // search when nothing has been written since, else read now and kept, and in `filter` what to filter them with.
+    // None when the filter runs as a statement: no search text, no year (all time, a month of every year), inside a
+    // transaction, a pattern longer than the connection takes.
+    const PeriodJobs *searchedPeriodJobs(std::optional<int> month, const std::optional<QString> &paymentMethod,
+        const QString &search, std::optional<int> year, PeriodJobs::Search &filter);
+
+    // What tells whether the file may have changed: the writes of this connection, the commits of others, the
+    // schema.
+    struct FileState
+    {
+        qint64 totalChanges = 0;
+        qint64 dataVersion = 0;
+        qint64 schemaVersion = 0;
+        bool operator==(const FileState &) const = default;
+    };
+    FileState fileState();
+
+    // The delivered jobs of the last period a search asked for, as the file was when they were read.
+    struct KeptPeriodJobs
+    {
+        int year;
+        std::optional<int> month;
+        FileState state;
+        PeriodJobs jobs;
+    };
 
     std::unique_ptr<SqliteConnection> m_connection;
+    std::unique_ptr<KeptPeriodJobs> m_periodJobs;
     // The schema version at which the lookup indexes of the job lists were last looked for, and whether they were
     // there.
     std::optional<int> m_lookupSchema;

@@ -225,35 +225,77 @@ void SqliteConnection::bind(sqlite3_stmt *stmt, const QVariantList &args)
     }
 }
 
-Rows SqliteConnection::run(const QString &sql, const QVariantList &args, bool collect)
+void SqliteConnection::step(
+    const QString &sql, const QVariantList &args, const std::function<void(sqlite3_stmt *)> &visit)
 {
     sqlite3_stmt *stmt = prepare(sql);
     StatementReset reset(stmt);
     bind(stmt, args);
-
-    Rows rows;
-    QStringList names;
-    const int columns = sqlite3_column_count(stmt);
-    if (collect) {
-        names.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            names.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
-    }
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             fail(sql);
-        if (!collect)
-            continue;
+        if (visit)
+            visit(stmt);
+    }
+}
+
+Rows SqliteConnection::run(const QString &sql, const QVariantList &args, bool collect)
+{
+    if (!collect) {
+        step(sql, args, {});
+        return {};
+    }
+    Rows rows;
+    QStringList names;
+    step(sql, args, [&](sqlite3_stmt *stmt) {
+        const int columns = sqlite3_column_count(stmt);
+        if (names.isEmpty()) {
+            names.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                names.append(QString::fromUtf8(sqlite3_column_name(stmt, i)));
+        }
         QVariantList values;
         values.reserve(columns);
         for (int i = 0; i < columns; ++i)
             values.append(columnValue(stmt, i));
         rows.append(ColumnMap(names, std::move(values)));
-    }
+    });
     return rows;
+}
+
+void SqliteConnection::forEachRow(
+    const QString &sql, const QVariantList &args, const std::function<void(const SqliteRow &)> &visit)
+{
+    step(sql, args, [&](sqlite3_stmt *stmt) { visit(SqliteRow(stmt)); });
+}
+
+bool SqliteRow::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+bool SqliteRow::isText(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT;
+}
+
+qint64 SqliteRow::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double SqliteRow::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+std::string_view SqliteRow::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return bytes ? std::string_view(bytes, std::size_t(sqlite3_column_bytes(m_stmt, column))) : std::string_view();
 }
 
 void SqliteConnection::execute(const QString &sql, const QVariantList &args)
@@ -391,9 +433,19 @@ int SqliteConnection::changes() const
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
+qint64 SqliteConnection::totalChanges() const
+{
+    return m_db ? sqlite3_total_changes64(m_db) : 0;
+}
+
 qint64 SqliteConnection::lastInsertRowId() const
 {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+int SqliteConnection::likePatternLengthLimit() const
+{
+    return m_db ? sqlite3_limit(m_db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1) : 0;
 }
 
 void SqliteConnection::backupInto(SqliteConnection &destination)

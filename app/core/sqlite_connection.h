@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +32,27 @@ private:
 };
 
 enum class ConflictRule { None, Replace, Ignore, Abort };
+
+// One row of a statement while SqliteConnection::forEachRow steps through it: its columns read in place, without
+// turning them into QVariants. Valid only during the call that receives it.
+class SqliteRow
+{
+public:
+    bool isNull(int column) const;
+    bool isText(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // The column's bytes as SQLite gives them as text (a number converted to text); empty for NULL.
+    std::string_view text(int column) const;
+
+private:
+    friend class SqliteConnection;
+    explicit SqliteRow(sqlite3_stmt *stmt)
+        : m_stmt(stmt)
+    {
+    }
+    sqlite3_stmt *m_stmt;
+};
 
 // Arguments of a table query: where clause with its positional arguments, order, limit and offset.
 struct TableQuery
@@ -67,6 +89,8 @@ public:
     // Runs a statement that gives no rows.
     void execute(const QString &sql, const QVariantList &args = {});
     Rows rawQuery(const QString &sql, const QVariantList &args = {});
+    // Runs a query and hands each row to `visit` as it is stepped.
+    void forEachRow(const QString &sql, const QVariantList &args, const std::function<void(const SqliteRow &)> &visit);
     // The first column of the first row, or an invalid value when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &args = {});
     Rows query(const QString &table, const TableQuery &q = {});
@@ -83,7 +107,12 @@ public:
     bool inTransaction() const;
 
     int changes() const;
+    // The rows inserted, updated or deleted through this connection since it was opened (a change rolled back
+    // still counts): unchanged as long as this connection wrote nothing.
+    qint64 totalChanges() const;
     qint64 lastInsertRowId() const;
+    // The longest LIKE pattern, in bytes, that a statement of this connection accepts.
+    int likePatternLengthLimit() const;
 
     // Copies the whole database into the destination through SQLite's online backup: a consistent picture of
     // every committed change, in the same file format, taken while this connection stays open.
@@ -94,6 +123,8 @@ private:
     void bind(sqlite3_stmt *stmt, const QVariantList &args);
     // Steps a prepared statement to its end, collecting the rows when asked.
     Rows run(const QString &sql, const QVariantList &args, bool collect);
+    // Steps a prepared statement to its end; `visit`, when given, sees each row.
+    void step(const QString &sql, const QVariantList &args, const std::function<void(sqlite3_stmt *)> &visit);
     [[noreturn]] void fail(const QString &context);
 
     sqlite3 *m_db = nullptr;

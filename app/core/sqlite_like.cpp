@@ -162,6 +162,18 @@ int matchLiteral(const Byte *p, const Byte *pEnd, const Byte *s, const Byte *sEn
     return 0;
 }
 
+// "text LIKE pattern" on UTF-8 bytes, with an escape character or 0 for none: the fast path when the pattern has
+// its shape, else the general match.
+bool likeMatchesBytes(const Byte *p, const Byte *pEnd, const Byte *s, const Byte *sEnd, std::uint32_t escape)
+{
+    if (escape == 0) {
+        const int found = matchLiteral(p, pEnd, s, sEnd);
+        if (found >= 0)
+            return found == 1;
+    }
+    return matches(p, pEnd, s, sEnd, escape);
+}
+
 void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     // like(pattern, text [, escape]): the operands of "text LIKE pattern", in SQLite's order.
@@ -187,17 +199,18 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     if (!pattern || !text)
         return; // NULL
     const int textBytes = sqlite3_value_bytes(argv[1]);
-    if (escape == 0) {
-        const int found = matchLiteral(pattern, pattern + patternBytes, text, text + textBytes);
-        if (found >= 0) {
-            sqlite3_result_int(context, found);
-            return;
-        }
-    }
-    sqlite3_result_int(context, matches(pattern, pattern + patternBytes, text, text + textBytes, escape) ? 1 : 0);
+    sqlite3_result_int(
+        context, likeMatchesBytes(pattern, pattern + patternBytes, text, text + textBytes, escape) ? 1 : 0);
 }
 
 } // namespace
+
+bool likeMatches(std::string_view pattern, std::string_view text)
+{
+    const auto *p = reinterpret_cast<const Byte *>(pattern.data());
+    const auto *s = reinterpret_cast<const Byte *>(text.data());
+    return likeMatchesBytes(p, p + pattern.size(), s, s + text.size(), 0);
+}
 
 int registerLikeFunction(sqlite3 *db)
 {

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 struct Job
@@ -129,6 +131,106 @@ QList<PlainJob> fillSearchShop(DatabaseHelper &h)
         }
     });
     return jobs;
+}
+
+// The search shop with more delivered jobs in 2025 (so that a search fills several pages), many on the same date,
+// jobs whose car or whose customer is missing (their plate or name is NULL in the joined rows), and jobs without a
+// total or a paid amount.
+void fillLargeSearchShop(DatabaseHelper &h)
+{
+    fillSearchShop(h);
+    const QStringList vehicles = {"v1", "v2", "v3", "v4", "v5", "v6", "v7", "v8", "v9", "v10"};
+    SqliteConnection &db = h.database();
+    // A car whose customer is gone, and jobs of a car that is gone: rows the program's deletes never leave, which
+    // the joins still read.
+    db.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    h.insertVehicleRow(Vehicle {"v11", "c-gone", "RO999SS", "Fiat", "Punto", "2010", {}}.toMap());
+    db.transaction([&] {
+        for (int i = 0; i < 400; ++i) {
+            const QString vehicle = i % 25 == 3 ? QStringLiteral("v-gone")
+                : i % 25 == 4                   ? QStringLiteral("v11")
+                                                : vehicles.at((i * 3) % vehicles.size());
+            // Some dates without the time, which come before the same day with a time (a shorter text first).
+            const QString day = QStringLiteral("2025-%1-%2")
+                                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                                    .arg(i % 7 + 1, 2, 10, QLatin1Char('0'))
+                + (i % 11 == 2 ? QString() : QStringLiteral("T10:00:00.000"));
+            ColumnMap row = Quote {QStringLiteral("y%1").arg(i), vehicle, day, i % 9 ? "Completato" : "Bozza",
+                (i * 613 % 10000) / 7.0, {}, (i * 389 % 10000) / 3.0, i % 9 == 0, {},
+                i % 3 ? std::optional<QString>(i % 3 == 1 ? "Contanti" : "Elettronico") : std::nullopt,
+                i % 4 ? std::optional<QString>(day) : std::nullopt}
+                                .toMap();
+            if (i % 17 == 5)
+                row.insert(QStringLiteral("total"), QVariant());
+            if (i % 13 == 6)
+                row.insert(QStringLiteral("paidAmount"), QVariant());
+            db.insert(QStringLiteral("quotes"), row);
+        }
+    });
+    db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+// The filter of the completed jobs of a search within a year or a month of it, as one statement over the joined rows
+// (without the lookup indexes, which change no result): how the page and the sums read before the period's jobs were
+// kept in memory.
+QString joinedSearch(
+    QVariantList &args, std::optional<int> month, const std::optional<QString> &method, const QString &search, int year)
+{
+    QString sql = QStringLiteral("FROM quotes q LEFT JOIN vehicles v ON q.vehicleId = v.id LEFT JOIN clients c ON "
+                                 "v.clientId = c.id WHERE (q.status = 'Completato' OR q.isInvoice = 1) AND "
+                                 "(v.plate LIKE ? OR c.name LIKE ?) AND COALESCE(q.deliveryDate, q.date) >= ? AND "
+                                 "COALESCE(q.deliveryDate, q.date) < ?");
+    const QString pattern = QLatin1Char('%') + search.trimmed() + QLatin1Char('%');
+    QString start = QString::number(year) + QLatin1Char('-');
+    if (month)
+        start += QStringLiteral("%1-").arg(*month, 2, 10, QLatin1Char('0'));
+    QString end = start;
+    end.back() = QLatin1Char('.');
+    args << pattern << pattern << start << end;
+    if (method) {
+        sql += QStringLiteral(" AND q.paymentMethod = ?");
+        args << *method;
+    }
+    return sql;
+}
+
+Rows joinedSearchPage(DatabaseHelper &h, int offset, std::optional<int> month, const std::optional<QString> &method,
+    const QString &search, int year)
+{
+    QVariantList args;
+    const QString sql = QStringLiteral("SELECT q.*, c.name AS clientName, v.plate AS vehiclePlate, v.clientId AS "
+                                       "clientId ")
+        + joinedSearch(args, month, method, search, year)
+        + QStringLiteral(" ORDER BY COALESCE(q.deliveryDate, q.date) DESC, q.rowid ASC LIMIT ? OFFSET ?");
+    args << DatabaseHelper::kPageSize << offset;
+    return h.database().rawQuery(sql, args);
+}
+
+ColumnMap joinedSearchTotals(
+    DatabaseHelper &h, std::optional<int> month, const std::optional<QString> &method, const QString &search, int year)
+{
+    QVariantList args;
+    const QString sql = QStringLiteral("SELECT SUM(q.total) as totalBilled, SUM(q.paidAmount) as totalCollected ")
+        + joinedSearch(args, month, method, search, year);
+    return h.database().rawQuery(sql, args).value(0);
+}
+
+// The rows of every page of a paged read, up to the first page that is not full.
+Rows everyPage(const std::function<Rows(int offset)> &page)
+{
+    Rows rows;
+    for (int offset = 0;; offset += DatabaseHelper::kPageSize) {
+        const Rows next = page(offset);
+        rows += next;
+        if (next.size() < DatabaseHelper::kPageSize)
+            return rows;
+    }
+}
+
+// A sum as the page shows it, or "NULL".
+QString moneyOrNull(const ColumnMap &totals, const QString &key)
+{
+    return totals.isNull(key) ? QStringLiteral("NULL") : QString::number(totals.value(key).toDouble(), 'f', 2);
 }
 
 // The year and month of an ISO-8601 text, read as a date-time.
@@ -416,6 +518,156 @@ private slots:
         }
         // The cases that find cars find jobs in most periods, including all time.
         QCOMPARE(withJobs > 0, !vehicles.isEmpty());
+    }
+
+    // A search within a year or a month of it gives what the statement over the joined rows gives: the same rows of
+    // every page, in the same order, and the same sums to the cent, for every period and payment method, while the
+    // period's jobs are kept between the calls. Jobs whose car or customer is missing match nothing.
+    void periodSearchEqualsTheJoinedStatement_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::newRow("a surname, equal names") << "rossi";
+        QTest::newRow("upper case, two words") << "ROSSI MARIO";
+        QTest::newRow("accented, lower case") << "nicolò";
+        QTest::newRow("accented, upper case") << "NICOLÒ";
+        QTest::newRow("an accent is a letter of its own") << "nicolo";
+        QTest::newRow("accented first letter") << "àlvaro";
+        QTest::newRow("one accented letter") << "ì";
+        QTest::newRow("plates and names, one car by both") << "ro";
+        QTest::newRow("digits of plates") << "123";
+        QTest::newRow("plates of either case") << "xx";
+        QTest::newRow("trimmed") << "  abbate  ";
+        QTest::newRow("nothing found") << "nessuno";
+        QTest::newRow("one character, a wildcard") << "r_ss";
+        QTest::newRow("any run, a wildcard") << "o%9";
+        QTest::newRow("only a wildcard") << "%";
+    }
+
+    void periodSearchEqualsTheJoinedStatement()
+    {
+        QFETCH(QString, search);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        fillLargeSearchShop(h);
+        int pages = 0;
+        int fullPages = 0;
+        for (int year : {2024, 2025, 2026}) {
+            for (int month = 0; month <= 12; ++month) {
+                const std::optional<int> m = month ? std::optional<int>(month) : std::nullopt;
+                for (const QString &method :
+                    {QString(), QStringLiteral("Contanti"), QStringLiteral("Elettronico"), QStringLiteral("Assegno")}) {
+                    const std::optional<QString> pm = method.isEmpty() ? std::nullopt : std::optional<QString>(method);
+                    const QString label = QStringLiteral("%1/%2 %3").arg(month).arg(year).arg(method);
+                    const ColumnMap totals = h.queryCompletedJobsTotals(m, pm, search, year);
+                    const ColumnMap expected = joinedSearchTotals(h, m, pm, search, year);
+                    QCOMPARE(totals.keys(), QStringList({"totalBilled", "totalCollected"}));
+                    if (expected.isNull(QStringLiteral("totalBilled"))) {
+                        QVERIFY2(totals.value("totalBilled") == QVariant(0.0), qPrintable(label));
+                        QVERIFY2(totals.value("totalCollected") == QVariant(0.0), qPrintable(label));
+                    } else {
+                        for (const QString &key : {QStringLiteral("totalBilled"), QStringLiteral("totalCollected")})
+                            QVERIFY2(moneyOrNull(totals, key) == moneyOrNull(expected, key), qPrintable(label + key));
+                    }
+                    for (int offset = 0;; offset += DatabaseHelper::kPageSize) {
+                        const Rows page = h.queryCompletedJobsPage(offset, m, pm, search, year);
+                        QVERIFY2(page == joinedSearchPage(h, offset, m, pm, search, year),
+                            qPrintable(QStringLiteral("%1 offset %2").arg(label).arg(offset)));
+                        ++pages;
+                        if (page.size() < DatabaseHelper::kPageSize)
+                            break;
+                        ++fullPages;
+                    }
+                }
+            }
+        }
+        QVERIFY(pages >= 3 * 13 * 4);
+        if (search == QLatin1String("%"))
+            QVERIFY(fullPages > 0);
+    }
+
+    // Whatever changes the file between two searches over the same period shows in the next one: a delivery, a
+    // customer renamed, a plate changed, a job deleted, a write of another connection, a write while the program's
+    // connection was closed. A change rolled back shows nowhere, although a search ran inside its transaction.
+    void periodSearchSeesEveryWrite_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("changesResults");
+        QTest::newRow("a delivery") << "delivery" << true;
+        QTest::newRow("a customer renamed") << "rename" << true;
+        QTest::newRow("a plate changed") << "plate" << true;
+        QTest::newRow("a job deleted") << "delete" << true;
+        QTest::newRow("a write of another connection") << "other connection" << true;
+        QTest::newRow("a write while closed") << "closed" << true;
+        QTest::newRow("a change rolled back") << "rolled back" << false;
+    }
+
+    void periodSearchSeesEveryWrite()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, changesResults);
+        TestDatabase t;
+        DatabaseHelper &h = t.helper();
+        fillLargeSearchShop(h);
+        h.insertQuoteRow(Quote {"wip", "v1", "2025-05-05T10:00:00.000", "In lavorazione", 123.45, {}, 0.0, false, {},
+            {}, {}}.toMap());
+        const QString search = QStringLiteral("rossi");
+        const std::optional<int> month;
+        const std::optional<QString> method;
+        const int year = 2025;
+        const auto totalsText = [&] {
+            const ColumnMap totals = h.queryCompletedJobsTotals(month, method, search, year);
+            return money(totals.value("totalBilled").toDouble()) + QLatin1Char('/')
+                + money(totals.value("totalCollected").toDouble());
+        };
+        const auto pages = [&] {
+            return everyPage([&](int offset) { return h.queryCompletedJobsPage(offset, month, method, search, year); });
+        };
+        const auto joinedPages = [&] {
+            return everyPage([&](int offset) { return joinedSearchPage(h, offset, month, method, search, year); });
+        };
+        const QString totalsBefore = totalsText();
+        const Rows before = pages();
+        QVERIFY(before.size() > DatabaseHelper::kPageSize);
+        // The same again: read from the kept jobs.
+        QCOMPARE(totalsText(), totalsBefore);
+        QCOMPARE(pages(), before);
+
+        const QString firstId = before.first().value("id").toString();
+        if (change == QLatin1String("delivery")) {
+            h.updateQuoteRow({{"id", "wip"}, {"status", "Completato"}, {"deliveryDate", "2025-05-06T10:00:00.000"},
+                {"paymentMethod", "Contanti"}, {"paidAmount", 123.45}});
+        } else if (change == QLatin1String("rename")) {
+            h.updateClientRow({{"id", "c7"}, {"name", "Rossi Luca"}});
+        } else if (change == QLatin1String("plate")) {
+            h.updateVehicleRow({{"id", "v10"}, {"plate", "ROSSI01"}});
+        } else if (change == QLatin1String("delete")) {
+            h.deleteQuoteRow(firstId);
+        } else if (change == QLatin1String("other connection")) {
+            SqliteConnection other(t.filePath());
+            other.execute(QStringLiteral("UPDATE quotes SET total = total + 1000 WHERE id = ?"), {firstId});
+        } else if (change == QLatin1String("closed")) {
+            h.close();
+            SqliteConnection other(t.filePath());
+            other.execute(QStringLiteral("UPDATE clients SET name = 'Rossi Zoe' WHERE id = 'c8'"));
+        } else if (change == QLatin1String("rolled back")) {
+            QString inside;
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, h.database().transaction([&] {
+                h.updateQuoteRow({{"id", firstId}, {"total", 5000.0}});
+                // Inside the transaction the search sees the change, and must keep nothing of it.
+                inside = totalsText();
+                throw std::runtime_error("annullato");
+            }));
+            QVERIFY(inside != totalsBefore);
+        }
+
+        const QString totalsAfter = totalsText();
+        const Rows after = pages();
+        const ColumnMap expected = joinedSearchTotals(h, month, method, search, year);
+        QCOMPARE(totalsAfter,
+            money(expected.value("totalBilled").toDouble()) + QLatin1Char('/')
+                + money(expected.value("totalCollected").toDouble()));
+        QCOMPARE(after, joinedPages());
+        QCOMPARE(totalsAfter != totalsBefore || after != before, changesResults);
     }
 
     // The purchase invoices of a period are those whose date text ends in "/MM/yyyy" (a month) or "/yyyy" (a
