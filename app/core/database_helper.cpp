@@ -1117,10 +1117,10 @@ ColumnMap DatabaseHelper::getDashboardTotals(int year, std::optional<int> month)
 
     // The quotes and the other expenses are read through their date indexes, only the rows of the period.
     SqliteConnection &db = database();
-    const Rows quotes = db.rawQuery(QStringLiteral("SELECT SUM(total) as billed, SUM(paidAmount) as collected "
-                                                   "FROM quotes q WHERE (status = 'Completato' OR isInvoice = 1)")
-            + kJobInPeriod,
-        isoRange);
+    const Rows quotes
+        = db.rawQuery(QStringLiteral("SELECT SUM(total) as billed, SUM(paidAmount) as collected FROM quotes q ")
+                + kCompletedJobsWhere + kJobInPeriod,
+            isoRange);
     // The salaries through the index of the year that ends their "MMMM yyyy" text; every text the pattern matches
     // ends with the year, and the pattern still decides.
     const Rows salaries = db.rawQuery(QStringLiteral("SELECT SUM(paidAmount) as salariesPaid FROM salary_records "
