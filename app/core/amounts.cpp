@@ -28,6 +28,13 @@ std::optional<double> parseAmount(const QString &text)
     return value;
 }
 
+std::optional<double> parseAmountOr(const QString &text, double whenEmpty)
+{
+    if (text.trimmed().isEmpty())
+        return whenEmpty;
+    return parseAmount(text);
+}
+
 namespace {
 
 // Whole cents of an amount given in hundredths of a cent or finer, half away from zero. The value is first

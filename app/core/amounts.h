@@ -11,6 +11,11 @@
 // 1.5). An empty text, or one that is still not a finite number ("1,2,3", ".", "abc"), gives no value.
 std::optional<double> parseAmount(const QString &text);
 
+// An amount field that may be left empty: an empty text (or one of spaces) gives `whenEmpty`, any other text what
+// parseAmount reads, and no value when it does not read as an amount, so that the caller refuses it instead of
+// taking a figure the user never typed.
+std::optional<double> parseAmountOr(const QString &text, double whenEmpty);
+
 // An amount rounded to the cent, half away from zero (0.285 → 0.29, −0.005 → −0.01). Amounts are binary
 // fractions, so a half that the arithmetic left a hair below or above (60.75 × 22 / 100 = 13.364999…) still
 // counts as a half.

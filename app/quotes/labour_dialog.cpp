@@ -56,13 +56,25 @@ void LabourDialog::addLabourLine()
         return;
     if (!stillShown(m_editor))
         return;
+    // An empty field takes the usual figure; a text that reads as no number is refused, never taken as 0 or 1.
+    const std::optional<double> price = parseAmountOr(m_price->text(), 0.0);
+    if (!price) {
+        showErrorSnack(this, QStringLiteral("ATTENZIONE: Prezzo non valido!"));
+        return;
+    }
+    const std::optional<double> quantity = parseAmountOr(m_quantity->text(), 1.0);
+    if (!quantity) {
+        showErrorSnack(this, QStringLiteral("ATTENZIONE: Quantità non valida! Deve essere maggiore di 0."));
+        return;
+    }
     QuoteItem line;
     line.id = newUuid();
     line.quoteId = m_editor->quoteIdForNewLines();
     line.description = description; // as typed
-    line.quantity = parseAmount(m_quantity->text()).value_or(1.0);
-    line.unitPrice = parseAmount(m_price->text()).value_or(0.0);
+    line.quantity = *quantity;
+    line.unitPrice = *price;
     m_editor->appendQuoteLine(line);
+    withdrawRefusals(this);
     accept();
     showSuccessSnack(m_editor, QStringLiteral("Manodopera Aggiunta"));
 }

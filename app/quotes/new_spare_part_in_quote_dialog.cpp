@@ -59,7 +59,14 @@ NewSparePartInQuoteDialog::NewSparePartInQuoteDialog(QuoteEditorScreen *editor, 
 
 void NewSparePartInQuoteDialog::saveNewPartAndAddLine()
 {
-    const double price = parseAmount(m_price->text()).value_or(0.0);
+    // An empty price is a part sold at 0; a price that reads as no number is refused, so that no part is stored
+    // at a price nobody typed.
+    const std::optional<double> typedPrice = parseAmountOr(m_price->text(), 0.0);
+    if (!typedPrice) {
+        showErrorSnack(this, QStringLiteral("ATTENZIONE: Prezzo non valido!"));
+        return;
+    }
+    const double price = *typedPrice;
     if (m_name->text().isEmpty())
         return;
 
@@ -95,6 +102,7 @@ void NewSparePartInQuoteDialog::saveNewPartAndAddLine()
     line.quantity = 1.0;
     line.unitPrice = price;
     m_editor->appendQuoteLine(line);
+    withdrawRefusals(this);
     accept();
     showSuccessSnack(m_editor, QStringLiteral("Salvato e aggiunto!"));
 }

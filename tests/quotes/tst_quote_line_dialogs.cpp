@@ -142,64 +142,94 @@ private slots:
         QTest::addColumn<QString>("quantityShown");
         QTest::addColumn<double>("unitPrice");
         QTest::addColumn<double>("lineQuantity");
+        QTest::addColumn<QString>("refusal"); // the error bar, when the line is refused
+        const QString badPrice = QStringLiteral("ATTENZIONE: Prezzo non valido!");
+        const QString badQuantity = QStringLiteral("ATTENZIONE: Quantità non valida! Deve essere maggiore di 0.");
         QTest::newRow("decimal comma") << "40,50"
                                        << "1"
                                        << "40,50"
-                                       << "1" << 40.5 << 1.0;
+                                       << "1" << 40.5 << 1.0 << QString();
         QTest::newRow("decimal point") << "40.50"
                                        << "1.5"
                                        << "40.50"
-                                       << "1.5" << 40.5 << 1.5;
+                                       << "1.5" << 40.5 << 1.5 << QString();
         QTest::newRow("hours with a comma") << "35"
                                             << "2,5"
                                             << "35"
-                                            << "2,5" << 35.0 << 2.5;
+                                            << "2,5" << 35.0 << 2.5 << QString();
         QTest::newRow("emptied quantity counts as one") << "40"
                                                         << ""
                                                         << "40"
-                                                        << "" << 40.0 << 1.0;
+                                                        << "" << 40.0 << 1.0 << QString();
         // Letters and the minus sign cannot be typed.
-        QTest::newRow("a price in words") << "quaranta"
-                                          << "2"
-                                          << ""
-                                          << "2" << 0.0 << 2.0;
+        QTest::newRow("a price in words leaves it empty") << "quaranta"
+                                                          << "2"
+                                                          << ""
+                                                          << "2" << 0.0 << 2.0 << QString();
         QTest::newRow("letters among the digits") << "4a0"
                                                   << "x"
                                                   << "40"
-                                                  << "" << 40.0 << 1.0;
+                                                  << "" << 40.0 << 1.0 << QString();
         QTest::newRow("negative quantity") << "-15"
                                            << "-2"
                                            << "15"
-                                           << "2" << 15.0 << 2.0;
+                                           << "2" << 15.0 << 2.0 << QString();
         QTest::newRow("exponent") << "1e2"
                                   << " 3 "
                                   << "12"
-                                  << "3" << 12.0 << 3.0;
+                                  << "3" << 12.0 << 3.0 << QString();
         QTest::newRow("thousands point and comma") << "1.234,50"
                                                    << "1"
                                                    << "1.234,50"
-                                                   << "1" << 1234.5 << 1.0;
-        QTest::newRow("two commas") << "1,2,3"
-                                    << "1"
-                                    << "1,2,3"
-                                    << "1" << 0.0 << 1.0;
+                                                   << "1" << 1234.5 << 1.0 << QString();
         QTest::newRow("zero taken as typed") << "0"
                                              << "0"
                                              << "0"
-                                             << "0" << 0.0 << 0.0;
+                                             << "0" << 0.0 << 0.0 << QString();
+        // A text that reads as no number is refused, never taken as 0 or 1.
+        QTest::newRow("two commas") << "1,2,3"
+                                    << "1"
+                                    << "1,2,3"
+                                    << "1" << 0.0 << 0.0 << badPrice;
+        QTest::newRow("a point, then a comma after one digit") << "1.2,3"
+                                                               << "1"
+                                                               << "1.2,3"
+                                                               << "1" << 0.0 << 0.0 << badPrice;
+        QTest::newRow("lone point") << "."
+                                    << "1"
+                                    << "."
+                                    << "1" << 0.0 << 0.0 << badPrice;
+        QTest::newRow("price before quantity") << "1,2,3"
+                                               << "1,2,3"
+                                               << "1,2,3"
+                                               << "1,2,3" << 0.0 << 0.0 << badPrice;
+        QTest::newRow("unreadable hours") << "40"
+                                          << "2.5,1"
+                                          << "40"
+                                          << "2.5,1" << 0.0 << 0.0 << badQuantity;
     }
 
     void labourNumbers()
     {
         QFETCH(QString, price);
         QFETCH(QString, quantity);
+        QFETCH(QString, refusal);
         QuoteEditorScreen *editor = m_w->open();
-        LabourDialog *dialog = editor->openLabourDialog();
+        QPointer<LabourDialog> dialog = editor->openLabourDialog();
         retype(dialog->priceField(), price);
         retype(dialog->quantityField(), quantity);
         QTEST(dialog->priceField()->text(), "priceShown");
         QTEST(dialog->quantityField()->text(), "quantityShown");
         QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+        if (!refusal.isEmpty()) {
+            // No line; the dialog stays open with what was typed.
+            QVERIFY(editor->items().isEmpty());
+            QCOMPARE(barTexts(editor), QStringList {refusal});
+            QCOMPARE(MessageBarHost::find(editor)->currentKind(), MessageBarHost::Kind::Error);
+            QVERIFY(dialog && dialog->isVisible());
+            QTEST(dialog->priceField()->text(), "priceShown");
+            return;
+        }
         QCOMPARE(editor->items().size(), 1);
         QTEST(editor->items().at(0).unitPrice, "unitPrice");
         QTEST(editor->items().at(0).quantity, "lineQuantity");
@@ -636,6 +666,39 @@ private slots:
         QCOMPARE(editor->items().at(0).unitPrice, 3.2);
         QCOMPARE(DatabaseHelper::instance().searchSpareParts(QStringLiteral("Lampadina")).at(0).value("priceSell"),
             QVariant(3.2));
+    }
+
+    // A price that reads as no number stores no part and adds no line; an empty one is a part sold at 0 (above).
+    void newPartWithAnUnreadablePriceIsRefused_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::newRow("a point, then a comma after one digit") << "1.2,3";
+        QTest::newRow("two commas") << "1,2,3";
+        QTest::newRow("lone comma") << ",";
+    }
+
+    void newPartWithAnUnreadablePriceIsRefused()
+    {
+        QFETCH(QString, price);
+        QuoteEditorScreen *editor = m_w->open();
+        QPointer<NewSparePartInQuoteDialog> dialog = editor->openNewPartInQuote(QStringLiteral("Lampadina"));
+        QTest::keyClicks(dialog->priceField(), price);
+        QCOMPARE(dialog->priceField()->text(), price);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(editor->items().isEmpty());
+        QCOMPARE(barTexts(editor), QStringList {QStringLiteral("ATTENZIONE: Prezzo non valido!")});
+        QCOMPARE(MessageBarHost::find(editor)->currentKind(), MessageBarHost::Kind::Error);
+        QVERIFY(DatabaseHelper::instance().searchSpareParts(QStringLiteral("Lampadina")).isEmpty());
+
+        // Mended, the same dialog stores the part and adds the line.
+        retype(dialog->priceField(), QStringLiteral("1.234,50"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(dialog.isNull());
+        QCOMPARE(editor->items().size(), 1);
+        QCOMPARE(editor->items().at(0).unitPrice, 1234.5);
+        QCOMPARE(DatabaseHelper::instance().searchSpareParts(QStringLiteral("Lampadina")).at(0).value("priceSell"),
+            QVariant(1234.5));
     }
 
     void newPartWithoutANameDoesNothing()
