@@ -68,17 +68,17 @@ void CustomizeRowDialog::addCustomizedPartLine()
         return;
     const QString description = m_description->text().trimmed();
     if (description.isEmpty()) {
-        showWarningSnack(m_editor, QStringLiteral("La descrizione del ricambio è obbligatoria!"));
+        showWarningSnack(this, QStringLiteral("La descrizione del ricambio è obbligatoria!"));
         return;
     }
     const std::optional<double> price = parseAmount(m_price->text());
     if (!price || *price < 0) {
-        showErrorSnack(m_editor, QStringLiteral("ATTENZIONE: Prezzo non valido!"));
+        showErrorSnack(this, QStringLiteral("ATTENZIONE: Prezzo non valido!"));
         return;
     }
     const std::optional<double> quantity = parseAmount(m_quantity->text());
     if (!quantity || *quantity <= 0) {
-        showErrorSnack(m_editor, QStringLiteral("ATTENZIONE: Quantità non valida! Deve essere maggiore di 0."));
+        showErrorSnack(this, QStringLiteral("ATTENZIONE: Quantità non valida! Deve essere maggiore di 0."));
         return;
     }
     QuoteItem line;
@@ -89,6 +89,7 @@ void CustomizeRowDialog::addCustomizedPartLine()
     line.quantity = *quantity;
     line.unitPrice = *price;
     m_editor->appendQuoteLine(line);
+    withdrawRefusals(this);
     accept();
     showSuccessSnack(m_editor, QStringLiteral("Articolo aggiunto!"));
 }

@@ -154,13 +154,12 @@ void DeliveryDialog::deliverQuote()
 {
     // An empty field delivers with nothing paid; a text that does not read as an amount is refused, so that a
     // payment is never stored as 0 behind the user's back.
-    const QString typed = m_amount->text().trimmed();
-    const std::optional<double> parsed = parseAmount(typed);
-    if (!typed.isEmpty() && !parsed) {
+    const std::optional<double> parsed = parseAmountOr(m_amount->text(), 0.0);
+    if (!parsed) {
         showWarningSnack(this, QStringLiteral("Importo non valido"));
         return;
     }
-    const double amount = parsed.value_or(0.0);
+    const double amount = *parsed;
     // On a failure the dialog stays open with what was entered; nothing is shown.
     if (!runOrLogFailure(QStringLiteral("Errore durante la consegna: "),
             [&] { holder<AppDataState>()->markQuoteDelivered(m_quote, m_method, amount); }))
@@ -168,6 +167,8 @@ void DeliveryDialog::deliverQuote()
     if (!stillShown(m_page))
         return;
     const QPointer<QWidget> page = m_page;
+    // The amount has been mended: an earlier refusal of it no longer holds and does not keep the success waiting.
+    withdrawRefusals(this);
     accept();
     showSuccessSnack(page, QStringLiteral("Auto Consegnata!"));
 }

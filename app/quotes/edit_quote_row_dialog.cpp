@@ -71,17 +71,17 @@ void EditQuoteRowDialog::applyQuoteRowEdit()
         return;
     const QString description = m_description->text().trimmed();
     if (description.isEmpty()) {
-        showErrorSnack(m_editor, QStringLiteral("La descrizione è obbligatoria!"));
+        showErrorSnack(this, QStringLiteral("La descrizione è obbligatoria!"));
         return;
     }
     const std::optional<double> price = parseAmount(m_price->text());
     if (!price || *price < 0) {
-        showErrorSnack(m_editor, QStringLiteral("ATTENZIONE: Prezzo unitario non valido!"));
+        showErrorSnack(this, QStringLiteral("ATTENZIONE: Prezzo unitario non valido!"));
         return;
     }
     const std::optional<double> quantity = parseAmount(m_quantity->text());
     if (!quantity || *quantity <= 0) {
-        showErrorSnack(m_editor, QStringLiteral("ATTENZIONE: Quantità non valida! Deve essere maggiore di 0."));
+        showErrorSnack(this, QStringLiteral("ATTENZIONE: Quantità non valida! Deve essere maggiore di 0."));
         return;
     }
     QuoteItem changed = m_line;
@@ -89,6 +89,7 @@ void EditQuoteRowDialog::applyQuoteRowEdit()
     changed.quantity = *quantity;
     changed.unitPrice = *price;
     m_editor->replaceQuoteLine(m_index, changed);
+    withdrawRefusals(this);
     accept();
     showSuccessSnack(m_editor, QStringLiteral("Riga modificata!"));
 }

@@ -326,6 +326,14 @@ private slots:
         QCOMPARE(stored.paidAmount, 0.0);
         QCOMPARE(stored.status, QStringLiteral("Bozza"));
         QVERIFY(!stored.deliveryDate);
+
+        // Mended, the amount delivers the car, and the refusal gives way to the success at once.
+        retype(dialog.amountField(), QStringLiteral("100,00"));
+        QTest::mouseClick(dialog.deliverButton(), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(f.currentBar(), QStringLiteral("Auto Consegnata!"));
+        QVERIFY(MessageBarHost::find(page)->queuedTexts().isEmpty());
+        QCOMPARE(f.stored("q1").paidAmount, 100.0);
     }
 
     // Fifteen hundred euros and fifty cents, written the Italian way.

@@ -216,6 +216,14 @@ private slots:
         QVERIFY(open->isVisible());
         QCOMPARE(storedInvoices(w).size(), 1);
         QCOMPARE(*storedInvoice(w, invoice.id), invoice);
+
+        // Mended, the amount goes through, and the refusal goes with the dialog instead of holding the next bar back.
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("20"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        QVERIFY(!open->isVisible());
+        QVERIFY(!w.bars().contains(message));
+        QVERIFY(*storedInvoice(w, invoice.id) != invoice || storedInvoices(w).size() == 2);
     }
 
     void cardsShowThePaymentState_data()

@@ -228,29 +228,34 @@ private slots:
         const PurchaseInvoice invoice = addInvoice(w, s, "F-1", 100, 10, "02/03/2026");
         SupplierInvoicesScreen *screen = showSupplier(w, s);
         QDialog *open = nullptr;
+        AppTextField *field = nullptr;
+        QAbstractButton *press = nullptr;
         if (dialog == "new") {
             screen->openNewInvoiceDialog();
             auto *d = w.openDialog<NewSupplierInvoiceDialog>();
-            d->amountField()->setText(amount);
-            QTest::mouseClick(d->saveButton(), Qt::LeftButton);
-            open = d;
+            std::tie(open, field, press) = std::tuple(d, d->amountField(), d->saveButton());
         } else if (dialog == "edit") {
             QTest::mouseClick(screen->cards().first()->editButton(), Qt::LeftButton);
             auto *d = w.openDialog<EditSupplierInvoiceDialog>();
-            d->amountField()->setText(amount);
-            QTest::mouseClick(d->saveButton(), Qt::LeftButton);
-            open = d;
+            std::tie(open, field, press) = std::tuple(d, d->amountField(), d->saveButton());
         } else {
             QTest::mouseClick(screen->cards().first()->payButton(), Qt::LeftButton);
             auto *d = w.openDialog<SupplierInvoicePaymentDialog>();
-            d->amountField()->setText(amount);
-            QTest::mouseClick(d->payButton(), Qt::LeftButton);
-            open = d;
+            std::tie(open, field, press) = std::tuple(d, d->amountField(), d->payButton());
         }
+        field->setText(amount);
+        QTest::mouseClick(press, Qt::LeftButton);
         QCOMPARE(w.bars(), QStringList {message});
         QVERIFY(open->isVisible());
         QCOMPARE(storedInvoices(w).size(), 1);
         QCOMPARE(*storedInvoice(w, invoice.id), invoice);
+
+        // Mended, the amount goes through, and the refusal goes with the dialog instead of holding the next bar back.
+        field->setText(QStringLiteral("20"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        QVERIFY(!open->isVisible());
+        QVERIFY(!w.bars().contains(message));
+        QVERIFY(storedInvoices(w).size() == 2 || *storedInvoice(w, invoice.id) != invoice);
     }
 
     // Every amount field of the page reads an amount written the Italian way.

@@ -6,6 +6,7 @@
 #include "root_window.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,22 +22,42 @@ constexpr int kPaddingV = 14;
 
 } // namespace
 
-void showErrorSnack(QWidget *context, const QString &text)
+namespace {
+
+// The dialog that a bar is asked for from, when `context` stands in one.
+QWidget *askingDialog(QWidget *context)
+{
+    QWidget *window = context ? context->window() : nullptr;
+    return qobject_cast<QDialog *>(window);
+}
+
+void post(QWidget *context, MessageBarHost::Kind kind, const QString &text)
 {
     if (MessageBarHost *host = MessageBarHost::of(context))
-        host->post(MessageBarHost::Kind::Error, text);
+        host->post(kind, text, askingDialog(context));
+}
+
+} // namespace
+
+void showErrorSnack(QWidget *context, const QString &text)
+{
+    post(context, MessageBarHost::Kind::Error, text);
 }
 
 void showWarningSnack(QWidget *context, const QString &text)
 {
-    if (MessageBarHost *host = MessageBarHost::of(context))
-        host->post(MessageBarHost::Kind::Warning, text);
+    post(context, MessageBarHost::Kind::Warning, text);
 }
 
 void showSuccessSnack(QWidget *context, const QString &text)
 {
-    if (MessageBarHost *host = MessageBarHost::of(context))
-        host->post(MessageBarHost::Kind::Success, text);
+    post(context, MessageBarHost::Kind::Success, text);
+}
+
+void withdrawRefusals(QWidget *dialog)
+{
+    if (MessageBarHost *host = MessageBarHost::find(dialog))
+        host->withdrawRefusals(dialog);
 }
 
 MessageBarHost *MessageBarHost::find(QWidget *context)
@@ -117,9 +138,9 @@ MessageBarHost::MessageBarHost(QWidget *window)
     window->installEventFilter(this);
 }
 
-void MessageBarHost::post(Kind kind, const QString &text)
+void MessageBarHost::post(Kind kind, const QString &text, QWidget *origin)
 {
-    const Bar bar {kind, text};
+    const Bar bar {kind, text, origin};
     if (m_showing)
         m_queue.append(bar);
     else
@@ -153,6 +174,13 @@ void MessageBarHost::finishCurrent()
     emit barHidden(gone);
     if (!m_queue.isEmpty())
         display(m_queue.takeFirst());
+}
+
+void MessageBarHost::withdrawRefusals(const QWidget *origin)
+{
+    m_queue.removeIf([&](const Bar &bar) { return bar.isRefusalOf(origin); });
+    if (m_showing && m_current.isRefusalOf(origin))
+        finishCurrent();
 }
 
 QString MessageBarHost::currentText() const

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,9 @@ class QTimer;
 void showErrorSnack(QWidget *context, const QString &text); // red 800, 5 seconds: an invalid value, a failed action
 void showWarningSnack(QWidget *context, const QString &text); // orange 800, 5 seconds: a missing input or precondition
 void showSuccessSnack(QWidget *context, const QString &text); // green, 2 seconds: a completed action
+// Called by a dialog whose action has just succeeded: the error and warning bars that it showed for the values it
+// refused before no longer hold, and go, shown or still waiting, so that what follows shows at once.
+void withdrawRefusals(QWidget *dialog);
 
 // The message bar of one main window, created on first use as an overlay child of it. A bar asked for while
 // another is shown waits in a queue and is shown when the one before has gone.
@@ -41,10 +45,12 @@ public:
     static QColor colorFor(Kind kind);
     static int durationFor(Kind kind);
 
-    // Shows the bar now, or queues it while another is shown.
-    void post(Kind kind, const QString &text);
+    // Shows the bar now, or queues it while another is shown. `origin`: the dialog that asked for it, if any.
+    void post(Kind kind, const QString &text, QWidget *origin = nullptr);
     // Removes the bar shown now and shows the next one in the queue, if any.
     void finishCurrent();
+    // Removes the error and warning bars that `origin` asked for, the one shown now and those in the queue.
+    void withdrawRefusals(const QWidget *origin);
 
     bool isShowingBar() const { return m_showing; }
     QString currentText() const;
@@ -67,6 +73,9 @@ private:
     {
         Kind kind = Kind::Success;
         QString text;
+        QPointer<QWidget> origin;
+
+        bool isRefusalOf(const QWidget *dialog) const { return kind != Kind::Success && origin && origin == dialog; }
     };
 
     explicit MessageBarHost(QWidget *window);
