@@ -31,7 +31,9 @@ KitItemsScreen::KitItemsScreen(const StandardJob &kit, QWidget *parent)
     connect(m_addItem, &QPushButton::clicked, this, [this] { openAddKitItemDialog(); });
     setFloatingButton(m_addItem);
 
-    // The list is read at once, before the first frame.
+    // The page has no loading indicator: it shows the empty text until a read brings rows, also when the first
+    // read fails. The list is read at once, before the first frame.
+    rebuild();
     loadKitItems();
 }
 

@@ -27,7 +27,8 @@ public:
     QString emptyText() const;
     AppButton *addItemButton() const { return m_addItem; }
 
-    // Reads the kit's items again and rebuilds the list; a failed read is logged and shows the empty view.
+    // Reads the kit's items again and rebuilds the list. A failed read is logged and keeps what the list showed: the
+    // items read before, or the empty text when none were read yet.
     void loadKitItems();
     AddKitItemDialog *openAddKitItemDialog();
     EditKitItemDialog *openEditKitItemDialog(const StandardJobItem &item);

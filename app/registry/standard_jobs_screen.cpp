@@ -26,7 +26,9 @@ StandardJobsScreen::StandardJobsScreen(QWidget *parent)
     connect(m_newKit, &QPushButton::clicked, this, [this] { openNewKitDialog(); });
     setFloatingButton(m_newKit);
 
-    // The list is read at once, before the first frame.
+    // The page has no loading indicator: it shows the empty text until a read brings rows, also when the first
+    // read fails. The list is read at once, before the first frame.
+    rebuild();
     loadKits();
 }
 

@@ -26,7 +26,8 @@ public:
     QString emptyText() const;
     AppButton *newKitButton() const { return m_newKit; }
 
-    // Reads the kits again and rebuilds the list; a failed read is logged and shows the empty view.
+    // Reads the kits again and rebuilds the list. A failed read is logged and keeps what the list showed: the kits
+    // read before, or the empty text when none were read yet.
     void loadKits();
     NewKitDialog *openNewKitDialog();
     RenameKitDialog *openRenameKitDialog(const StandardJob &kit);

@@ -3,6 +3,7 @@
 #include "app_dialog.h"
 #include "app_text.h"
 #include "app_text_field.h"
+#include "circular_progress_indicator.h"
 #include "dashboard_screen.h"
 #include "edit_kit_item_dialog.h"
 #include "kit_card.h"
@@ -57,6 +58,15 @@ QList<StandardJobItem> storedItems(ShopWindow &w, const StandardJob &kit)
     for (const ColumnMap &row : w.db().queryStandardJobItems(kit.id))
         items << StandardJobItem::fromMap(row);
     return items;
+}
+
+// The only kit, "Tagliando", holds "Filtro olio": 2 × 12.50.
+StandardJob oneKitOfOneItem(ShopWindow &w)
+{
+    noKits(w);
+    const StandardJob kit = storeKit(w, "Tagliando");
+    storeItem(w, kit, "Filtro olio", 12.5, 2);
+    return kit;
 }
 
 int count(ShopWindow &w, const char *table)
@@ -258,9 +268,7 @@ private slots:
     void rowTexts()
     {
         ShopWindow w;
-        noKits(w);
-        const StandardJob kit = storeKit(w, "Tagliando");
-        storeItem(w, kit, "Filtro olio", 12.5, 2);
+        const StandardJob kit = oneKitOfOneItem(w);
         storeItem(w, kit, "Manodopera", 40, 1.5);
         KitItemsScreen *screen = showItems(w, kit);
         QCOMPARE(screen->rows().size(), 2);
@@ -549,9 +557,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, logged);
         ShopWindow w;
-        noKits(w);
-        const StandardJob kit = storeKit(w, "Tagliando");
-        storeItem(w, kit, "Filtro olio", 12.5, 2);
+        const StandardJob kit = oneKitOfOneItem(w);
         if (page == QLatin1String("kits")) {
             StandardJobsScreen *screen = showKits(w);
             QCOMPARE(kitNames(screen), QStringList {"Tagliando"});
@@ -572,6 +578,48 @@ private slots:
             QCOMPARE(screen->rows().first()->titleView()->text(), QStringLiteral("Filtro olio"));
             QVERIFY(screen->emptyText().isEmpty());
         }
+    }
+
+    // The pages have no loading indicator: a first read that fails leaves the empty text, not a spinner for good.
+    void aFailedFirstReadShowsTheEmptyText_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("empty");
+        QTest::newRow("kits") << "kits"
+                              << "Errore nel caricamento dei kit: "
+                              << "Nessun lavoro standard creato.";
+        QTest::newRow("items") << "items"
+                               << "Errore nel caricamento delle voci del kit: "
+                               << "Il kit è vuoto. Aggiungi ricambi o manodopera.";
+    }
+    void aFailedFirstReadShowsTheEmptyText()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, logged);
+        ShopWindow w;
+        const StandardJob kit = oneKitOfOneItem(w);
+        w.db().database().execute(page == QLatin1String("kits")
+                ? QStringLiteral("ALTER TABLE standard_jobs RENAME TO moved_away")
+                : QStringLiteral("ALTER TABLE standard_job_items RENAME TO moved_away"));
+        DebugLogCapture log;
+        Scaffold *screen = nullptr;
+        QString shown;
+        if (page == QLatin1String("kits")) {
+            auto *kits = showKits(w);
+            QVERIFY(kits->cards().isEmpty());
+            shown = kits->emptyText();
+            screen = kits;
+        } else {
+            auto *items = showItems(w, kit);
+            QVERIFY(items->rows().isEmpty());
+            shown = items->emptyText();
+            screen = items;
+        }
+        QVERIFY(log.text().contains(logged));
+        QTEST(shown, "empty");
+        for (const CircularProgressIndicator *spinner : screen->findChildren<CircularProgressIndicator *>())
+            QVERIFY(!spinner->isVisibleTo(screen));
     }
 
     // Database failures are logged; the dialog stays open with what was typed and no bar is shown.
