@@ -67,7 +67,7 @@ bool EmployeeSalaryScreen::isShowingEmptyView() const
     return m_views->currentWidget() == m_emptyView;
 }
 
-void EmployeeSalaryScreen::loadEmployeeSalaryRecords()
+bool EmployeeSalaryScreen::loadEmployeeSalaryRecords()
 {
     m_isLoading = true;
     rebuild();
@@ -88,14 +88,22 @@ void EmployeeSalaryScreen::loadEmployeeSalaryRecords()
     }
     m_isLoading = false;
     rebuild();
+    return loaded;
 }
 
 void EmployeeSalaryScreen::setPeriod(int year, std::optional<int> month)
 {
+    const int previousYear = m_selectedYear;
+    const std::optional<int> previousMonth = m_selectedMonth;
     m_selectedYear = year;
     m_selectedMonth = month;
     m_chip->setPeriod(year, month);
-    loadEmployeeSalaryRecords();
+    if (loadEmployeeSalaryRecords())
+        return;
+    // The payments shown are still those of the period before: the chip names that period, not one never read.
+    m_selectedYear = previousYear;
+    m_selectedMonth = previousMonth;
+    m_chip->setPeriod(previousYear, previousMonth);
 }
 
 void EmployeeSalaryScreen::rebuild()

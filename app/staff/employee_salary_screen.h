@@ -45,9 +45,9 @@ public:
     AppText *emptyText() const { return m_emptyText; }
     AppButton *registerButton() const { return m_register; }
 
-    // Reads the employee's payments of the selected period; a failed read shows
-    // an empty list.
-    void loadEmployeeSalaryRecords();
+    // Reads the employee's payments of the selected period. A failed read is
+    // logged and keeps the payments and total shown; it gives false.
+    bool loadEmployeeSalaryRecords();
     void setPeriod(int year, std::optional<int> month);
     RegisterSalaryPaymentDialog *openRegisterSalaryPaymentDialog();
     DeleteSalaryRecordDialog *confirmDeleteSalaryRecord(const SalaryRecord &record);

@@ -96,8 +96,8 @@ private slots:
         QCOMPARE(figures(screen), (QStringList {"€0.00", "0"}));
     }
 
-    // A read that fails is logged; the page keeps the payments and the total it showed.
-    void aFailedReadKeepsThePayments()
+    // A read that fails is logged; the page keeps the payments and the total it showed, under their own period.
+    void aFailedReadKeepsThePaymentsAndTheirPeriod()
     {
         StaffWindow w;
         const Employee mario = w.addEmployee("Mario Rossi");
@@ -112,6 +112,17 @@ private slots:
         QVERIFY(!screen->isShowingEmptyView());
         QCOMPARE(StaffWindow::rowTitles(screen), QStringList {"MARZO 2025"});
         QCOMPARE(figures(screen), (QStringList {"€1500.00", "1"}));
+        // The period stays the one whose payments are shown.
+        QCOMPARE(screen->periodChip()->label(), QStringLiteral("ANNO 2025"));
+        QCOMPARE(screen->selectedYear(), 2025);
+        QCOMPARE(screen->selectedMonth(), std::nullopt);
+
+        // Read again, the next period is taken.
+        w.db().database().execute("ALTER TABLE moved_away RENAME TO salary_records");
+        w.applyPeriod(screen, 2025, 3);
+        QCOMPARE(screen->periodChip()->label(), QStringLiteral("MARZO 2025"));
+        QCOMPARE(screen->selectedMonth(), std::optional<int>(3));
+        QCOMPARE(StaffWindow::rowTitles(screen), QStringList {"MARZO 2025"});
     }
 
     void initialValues_data()
