@@ -1720,6 +1720,11 @@ void TestComponents::dialogStandsWhereItIsShownHoweverOpened_data()
 
 // However a dialog is opened, assistive technology finds it where it is drawn, centred over the window, and the page
 // behind it is dimmed once and evenly: no shadow or dimming stands anywhere else.
+// CTest runs this check twice: offscreen, and on a virtual display under openbox (tst_components_window_manager),
+// where a window manager places, frames and reports the new window. The race that RoundedDialog::confirmPlace
+// mends (a manager that reports its frame's origin for the new dialog) could not be brought about there: with the
+// re-placement taken out, every row still passes under openbox. So this check guards the placement by mouse, by an
+// accessible press and over a real window manager, not the race itself.
 void TestComponents::dialogStandsWhereItIsShownHoweverOpened()
 {
     QFETCH(bool, throughAccessibility);
