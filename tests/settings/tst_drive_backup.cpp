@@ -660,20 +660,35 @@ private slots:
     void aTransferThatCrawlsIsGivenUp_data()
     {
         QTest::addColumn<bool>("download");
-        QTest::newRow("download") << true;
-        QTest::newRow("upload") << false;
+        QTest::addColumn<int>("windowMs");
+        QTest::addColumn<int>("trickleMs"); // the answer comes a byte at a time
+        QTest::addColumn<qint64>("pauseAfter"); // or stands still after so many bytes of it
+        QTest::addColumn<QString>("logged");
+        // Less than 1 KB in 0.3 s is too slow, as less than 1 KB in a minute is for the program. One byte every
+        // 20 ms: the whole answer would take more than half an hour.
+        const QString crawl = "trasferimento interrotto: meno di 1024 byte in 0.3 secondi";
+        QTest::newRow("download that crawls") << true << 300 << 20 << qint64(-1) << crawl;
+        QTest::newRow("upload that crawls") << false << 300 << 20 << qint64(-1) << crawl;
+        // Plenty moved early (the first 8 KB of the download; the whole upload, handed to the socket), then the
+        // answer stands still for one and a half windows: the transfer is over one window after it last moved,
+        // not at the end of a window counted from the request, which would have let it go on.
+        const QString stall = "trasferimento interrotto: meno di 1024 byte in 1 secondi";
+        QTest::newRow("download that stalls after a good start") << true << 1000 << 0 << qint64(8 * 1024) << stall;
+        QTest::newRow("upload that stalls once its bytes are sent") << false << 1000 << 0 << qint64(0) << stall;
     }
     void aTransferThatCrawlsIsGivenUp()
     {
         QFETCH(bool, download);
-        // Less than 1 KB in 0.3 s is too slow, as less than 1 KB in a minute is for the program.
+        QFETCH(int, windowMs);
+        QFETCH(int, trickleMs);
+        QFETCH(qint64, pauseAfter);
+        QFETCH(QString, logged);
         DriveTransferLimits limits;
-        limits.stallWindowMs = 300;
+        limits.stallWindowMs = windowMs;
         DriveTransferLimits::set(limits);
         f->addCustomer();
         const QByteArray backup(100 * 1024, 'b');
         signedInWithBackup(backup);
-        // One byte every 20 ms: the whole answer would take more than half an hour.
         f->google.intercept = [&](const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
             const bool media = request.url().query().contains("alt=media");
             const bool upload = request.url().path().startsWith("/upload/");
@@ -681,7 +696,12 @@ private slots:
                 return std::nullopt;
             HttpTestServer::Response slow {
                 200, media ? backup : QByteArray("{\"id\": \"id-99\"}" + QByteArray(200000, ' '))};
-            slow.trickleMs = 20;
+            slow.trickleMs = trickleMs;
+            slow.pauseAfter = pauseAfter;
+            slow.pauseMs = windowMs * 3 / 2;
+            // An answer that pauses begins a moment late, as over a network: Qt reports the progress of what
+            // arrives within a tenth of a second of the request only together with what arrives after it.
+            slow.delayMs = pauseAfter >= 0 ? 200 : 0;
             return slow;
         };
         const QString target = QDir(m_temporaryFolder.path()).filePath("restore.db");
@@ -690,8 +710,7 @@ private slots:
             QCOMPARE(this->download(target), QString());
         else
             QVERIFY(!upload(false));
-        QVERIFY2(
-            log.text().contains("trasferimento interrotto: meno di 1024 byte in 0.3 secondi"), qPrintable(log.text()));
+        QVERIFY2(log.text().contains(logged), qPrintable(log.text()));
         // Nothing of it is left in the temporary folder: neither the upload's snapshot nor the part downloaded.
         QTRY_COMPARE(temporaryFiles(), QStringList());
         QCOMPARE(DriveBackupService::lastSuccessfulBackupTime(), 0);
