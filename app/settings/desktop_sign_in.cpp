@@ -5,8 +5,8 @@
 #include "drive_endpoints.h"
 
 #include <QCryptographicHash>
-#include <QNetworkAccessManager>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -131,8 +131,14 @@ void DesktopSignIn::readRedirect(QTcpSocket *socket)
         answerBrowser(socket, 409, false);
         return;
     }
-    m_redirectTaken = true;
+    // A redirect that does not carry this flow's state did not come from the consent that this flow asked for:
+    // whatever it says (a code, an error), it is no answer of Google's, and the flow goes on waiting for one.
     const QUrlQuery answer(target);
+    if (answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toLatin1() != m_state) {
+        answerBrowser(socket, 400, false);
+        return;
+    }
+    m_redirectTaken = true;
     const QString error = answer.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
     if (!error.isEmpty()) {
         const QString description = answer.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
@@ -141,12 +147,6 @@ void DesktopSignIn::readRedirect(QTcpSocket *socket)
             QStringLiteral("accesso non concesso: ") + error.left(100)
                 + (description.isEmpty() ? QString()
                                          : QStringLiteral(" (") + description.left(200) + QLatin1Char(')')));
-        return;
-    }
-    // A redirect that does not carry this flow's state did not come from the consent that this flow asked for.
-    if (answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toLatin1() != m_state) {
-        answerBrowser(socket, 400, false);
-        finish({}, QStringLiteral("la pagina di accesso ha risposto con uno state diverso da quello inviato"));
         return;
     }
     const QString code = answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);

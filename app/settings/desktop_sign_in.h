@@ -16,8 +16,9 @@ class QUrl;
 // One OAuth 2.0 consent flow for installed applications: the consent page opens in the user's browser, Google
 // sends the browser back to a listener on 127.0.0.1 with a code and the flow's `state`, and the code (with its
 // PKCE verifier) is exchanged for the credentials. The browser's page is answered only once the exchange is
-// over, so that it says whether the sign-in completed. The flow ends once, with `finished`, after the
-// credentials, a failure, the time-out or `cancel`.
+// over, so that it says whether the sign-in completed. Only a request for the redirect address that carries the
+// flow's `state` ends the flow; any other local request is answered and the listener goes on waiting. The flow
+// ends once, with `finished`, after the credentials, a failure, the time-out or `cancel`.
 class DesktopSignIn : public QObject
 {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QTcpSocket>
 
 Q_DECLARE_METATYPE(HttpTestServer::Response)
@@ -81,6 +82,14 @@ private:
         DriveTestFixture::awaitDone([&](auto done) { f->service->startBackupCycle(done); });
     }
     QStringList temporaryFiles() const { return QDir(m_temporaryFolder.path()).entryList(QDir::Files | QDir::Hidden); }
+    // Starts a sign-in whose browser opens the consent page and stays there; gives the consent address.
+    QUrl signInWaitingForTheBrowser(std::optional<bool> &signedIn)
+    {
+        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::OpenAndStay;
+        f->service->signInToDrive([&signedIn](bool ok) { signedIn = ok; });
+        [&] { QTRY_COMPARE(f->browser->opened.size(), 1); }();
+        return f->browser->opened.value(0);
+    }
 
 private slots:
     void initTestCase()
@@ -596,18 +605,54 @@ private slots:
         QVERIFY(!f->service->hasAuthorisedClient());
     }
 
-    void aForgedStateMakesNoTokenRequest()
+    // Any program of this computer can reach the loopback listener. Only the redirect of this sign-in's consent,
+    // to its address and with its state, ends it: every other request is answered and the sign-in goes on waiting
+    // for the browser, with no token request.
+    void onlyTheRedirectWithTheStateEndsTheSignIn_data()
     {
-        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::ForgedState;
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target"); // STATE stands for the sign-in's state
+        QTest::addColumn<int>("status");
+        const QString code = QStringLiteral("code=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(FakeGoogle::kCode)));
+        QTest::newRow("an error without a state") << QByteArray("GET") << "/?error=access_denied" << 400;
+        QTest::newRow("an error with another state")
+            << QByteArray("GET") << "/?error=access_denied&state=forged-state" << 400;
+        QTest::newRow("a code without a state") << QByteArray("GET") << "/?" + code << 400;
+        QTest::newRow("a code with another state") << QByteArray("GET") << "/?" + code + "&state=forged-state" << 400;
+        QTest::newRow("another address") << QByteArray("GET") << "/favicon.ico" << 404;
+        QTest::newRow("another address with the state") << QByteArray("GET") << "/done?" + code + "&state=STATE" << 404;
+        QTest::newRow("not a GET") << QByteArray("POST") << "/?" + code + "&state=STATE" << 404;
+    }
+    void onlyTheRedirectWithTheStateEndsTheSignIn()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(int, status);
+        std::optional<bool> signedIn;
+        const QUrl consent = signInWaitingForTheBrowser(signedIn);
+        const QUrlQuery query(consent);
+        const QUrl listener(query.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+        target.replace("STATE", query.queryItemValue("state"));
         DebugLogCapture log;
-        QVERIFY(!signIn());
+
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(
+            network.sendCustomRequest(QNetworkRequest(listener.resolved(QUrl(target))), method));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        QVERIFY(reply->readAll().contains("Accesso a Google Drive non completato"));
+        QVERIFY(!signedIn);
         QVERIFY(f->google.tokenRequests.isEmpty());
-        QVERIFY2(log.text().contains("Errore autenticazione Desktop: la pagina di accesso ha risposto con uno state "
-                                     "diverso da quello inviato"),
-            qPrintable(log.text()));
-        QVERIFY(!log.text().contains("tempo scaduto"));
-        QTRY_VERIFY(f->browser->redirectPage.contains("Accesso a Google Drive non completato"));
-        QVERIFY(!DriveTestFixture::storedToken());
+        QVERIFY2(!log.text().contains("Errore autenticazione Desktop"), qPrintable(log.text()));
+
+        // The browser's redirect still ends the sign-in.
+        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::Consent;
+        f->browser->openExternal(consent);
+        QTRY_COMPARE(signedIn, std::optional<bool>(true));
+        QTRY_COMPARE(f->browser->redirectStatus, 200);
+        QCOMPARE(f->google.tokenRequests.size(), 1);
+        QVERIFY(DriveTestFixture::storedToken());
     }
 
     // A redirect to another server (here another port of 127.0.0.1) is not followed: no token, code, verifier or
