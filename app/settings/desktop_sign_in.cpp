@@ -83,7 +83,7 @@ void DesktopSignIn::start()
     }
     connect(m_listener, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_listener->nextPendingConnection())
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRedirect(socket); });
+            takeConnection(socket);
     });
 
     m_state = randomUnreserved(32);
@@ -108,6 +108,31 @@ void DesktopSignIn::start()
         finish({}, failure);
 }
 
+// Any program of this computer can connect to the listener: a connection has a short time to send its request,
+// and only so many may be sending at once, so that idle ones cannot keep the browser's redirect out.
+void DesktopSignIn::takeConnection(QTcpSocket *socket)
+{
+    const DriveTransferLimits limits = DriveTransferLimits::current();
+    m_unread.removeAll(nullptr);
+    while (!m_unread.isEmpty() && m_unread.size() >= limits.signInMaxConnections)
+        drop(m_unread.takeFirst());
+    m_unread.append(socket);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRedirect(socket); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(limits.signInRequestTimeoutMs, this, [this, waiting = QPointer<QTcpSocket>(socket)] {
+        if (waiting && m_unread.removeAll(waiting) > 0)
+            drop(waiting);
+    });
+}
+
+void DesktopSignIn::drop(QTcpSocket *socket)
+{
+    if (!socket)
+        return;
+    socket->abort();
+    socket->deleteLater();
+}
+
 void DesktopSignIn::readRedirect(QTcpSocket *socket)
 {
     QByteArray received = socket->property("received").toByteArray() + socket->readAll();
@@ -120,6 +145,7 @@ void DesktopSignIn::readRedirect(QTcpSocket *socket)
     if (headEnd < 0)
         return; // the request is still on its way
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    m_unread.removeAll(socket);
     const QList<QByteArray> requestLine = received.left(received.indexOf("\r\n")).split(' ');
     const QUrl target(QString::fromLatin1(requestLine.value(1)));
     // The browser may also ask for an icon and the like: only the redirect address counts.
@@ -199,6 +225,7 @@ void DesktopSignIn::answerBrowser(QTcpSocket *socket, int status, bool completed
 {
     if (!socket)
         return;
+    m_unread.removeAll(socket);
     const QString text = completed
         ? QStringLiteral("Accesso a Google Drive completato. Puoi chiudere questa pagina e tornare a Ribolta.")
         : QStringLiteral("Accesso a Google Drive non completato. Torna a Ribolta e riprova.");

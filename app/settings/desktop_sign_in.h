@@ -40,6 +40,8 @@ signals:
     void finished(const DriveCredentials &credentials, const QString &error);
 
 private:
+    void takeConnection(QTcpSocket *socket);
+    void drop(QTcpSocket *socket);
     void readRedirect(QTcpSocket *socket);
     void exchangeCode(const QString &code, QTcpSocket *browser);
     void answerBrowser(QTcpSocket *socket, int status, bool completed);
@@ -51,6 +53,8 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     OpenConsentUrl m_openConsentUrl;
     QTcpServer *m_listener = nullptr;
+    // The local connections whose request has not all come yet, oldest first.
+    QList<QPointer<QTcpSocket>> m_unread;
     QByteArray m_state;
     QByteArray m_verifier;
     bool m_redirectTaken = false;

@@ -8,7 +8,8 @@
 class QNetworkReply;
 class QNetworkRequest;
 
-// How long a transfer with Google may crawl, and how large a download may be.
+// How long a transfer with Google may crawl, how large a download may be, and what the sign-in's loopback
+// listener bears of local connections.
 struct DriveTransferLimits
 {
     // A transfer that has not moved stallMinBytes for this long (since it began, or since it last moved that much)
@@ -17,6 +18,10 @@ struct DriveTransferLimits
     qint64 stallMinBytes = 1024;
     qint64 maxDownloadBytes = 2LL * 1024 * 1024 * 1024; // 2 GB
     qint64 maxTokenAnswerBytes = 1024 * 1024; // 1 MB
+    // A local connection that has not sent its whole request (line and headers) by then is closed.
+    int signInRequestTimeoutMs = 5'000;
+    // Local connections still sending their request at once; a new one beyond them closes the oldest.
+    int signInMaxConnections = 16;
 
     static DriveTransferLimits current();
     // Tests shorten the limits; reset() brings back the ones above.

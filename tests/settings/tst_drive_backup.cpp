@@ -655,6 +655,53 @@ private slots:
         QVERIFY(DriveTestFixture::storedToken());
     }
 
+    // Local connections that send no request, or never end it, are closed: after a short time, and the oldest at
+    // once when too many wait, so that they cannot keep the browser's redirect out.
+    void idleLocalConnectionsAreClosed_data()
+    {
+        QTest::addColumn<int>("requestTimeoutMs");
+        QTest::addColumn<QByteArrayList>("sent"); // by each connection, in the order they connect
+        QTest::addColumn<int>("closed"); // the oldest ones that the listener closes
+        const int kept = DriveTransferLimits {}.signInMaxConnections;
+        QTest::newRow("more idle connections than the listener keeps")
+            << 60'000 << QByteArrayList(kept + 8, QByteArray()) << 8;
+        QTest::newRow("requests that never end")
+            << 200 << QByteArrayList {"", "GET /?code=", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n"} << 3;
+    }
+    void idleLocalConnectionsAreClosed()
+    {
+        QFETCH(int, requestTimeoutMs);
+        QFETCH(QByteArrayList, sent);
+        QFETCH(int, closed);
+        DriveTransferLimits limits;
+        limits.signInRequestTimeoutMs = requestTimeoutMs;
+        DriveTransferLimits::set(limits);
+        std::optional<bool> signedIn;
+        const QUrl consent = signInWaitingForTheBrowser(signedIn);
+        const QUrl listener(QUrlQuery(consent).queryItemValue("redirect_uri", QUrl::FullyDecoded));
+
+        std::vector<std::unique_ptr<QTcpSocket>> connections;
+        for (const QByteArray &bytes : sent) {
+            auto &connection = connections.emplace_back(std::make_unique<QTcpSocket>());
+            connection->connectToHost(QHostAddress::LocalHost, quint16(listener.port()));
+            QVERIFY(connection->waitForConnected(5000));
+            connection->write(bytes);
+            QVERIFY(bytes.isEmpty() || connection->waitForBytesWritten(5000));
+        }
+        const auto isClosed
+            = [](const std::unique_ptr<QTcpSocket> &c) { return c->state() == QAbstractSocket::UnconnectedState; };
+        QTRY_VERIFY(std::all_of(connections.begin(), connections.begin() + closed, isClosed));
+        QVERIFY(std::none_of(connections.begin() + closed, connections.end(), isClosed));
+        QVERIFY(!signedIn);
+
+        // The browser's redirect, with the usual time for its request, still ends the sign-in.
+        DriveTransferLimits::reset();
+        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::Consent;
+        f->browser->openExternal(consent);
+        QTRY_COMPARE(signedIn, std::optional<bool>(true));
+        QTRY_COMPARE(f->browser->redirectStatus, 200);
+    }
+
     // A redirect to another server (here another port of 127.0.0.1) is not followed: no token, code, verifier or
     // secret reaches it, and the request fails.
     void credentialsNeverFollowARedirectToAnotherServer_data()
