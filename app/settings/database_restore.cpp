@@ -52,7 +52,7 @@ private:
 
 } // namespace
 
-void DatabaseRestore::replaceDatabaseWith(const QString &backupPath)
+void DatabaseRestore::replaceDatabaseWith(const QString &backupPath, BackupSource source)
 {
     DatabaseHelper &helper = DatabaseHelper::instance();
     const QString databasePath = helper.database().path();
@@ -61,13 +61,13 @@ void DatabaseRestore::replaceDatabaseWith(const QString &backupPath)
     helper.checkpointDatabase();
 
     std::optional<PrivateBackupCopy> withLog;
-    if (QFile::exists(backupPath + QStringLiteral("-wal")))
+    if (source == BackupSource::PickedFile && QFile::exists(backupPath + QStringLiteral("-wal")))
         withLog.emplace(backupPath);
-    const QString source = withLog ? withLog->path() : backupPath;
-    DatabaseHelper::checkRestorableDatabase(source);
+    const QString restored = withLog ? withLog->path() : backupPath;
+    DatabaseHelper::checkRestorableDatabase(restored);
     // The copy goes to a temporary file beside the database; the database file itself changes only by the rename.
     QSaveFile copy(databasePath);
-    startCopy(source, copy);
+    startCopy(restored, copy);
     helper.close();
     try {
         removeIfPresent(databasePath + QStringLiteral("-wal"));

@@ -5,8 +5,8 @@
 #include "drive_endpoints.h"
 
 #include <QCryptographicHash>
-#include <QNetworkAccessManager>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -83,7 +83,7 @@ void DesktopSignIn::start()
     }
     connect(m_listener, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_listener->nextPendingConnection())
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRedirect(socket); });
+            takeConnection(socket);
     });
 
     m_state = randomUnreserved(32);
@@ -108,6 +108,31 @@ void DesktopSignIn::start()
         finish({}, failure);
 }
 
+// Any program of this computer can connect to the listener: a connection has a short time to send its request,
+// and only so many may be sending at once, so that idle ones cannot keep the browser's redirect out.
+void DesktopSignIn::takeConnection(QTcpSocket *socket)
+{
+    const DriveTransferLimits limits = DriveTransferLimits::current();
+    m_unread.removeAll(nullptr);
+    while (!m_unread.isEmpty() && m_unread.size() >= limits.signInMaxConnections)
+        drop(m_unread.takeFirst());
+    m_unread.append(socket);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRedirect(socket); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(limits.signInRequestTimeoutMs, this, [this, waiting = QPointer<QTcpSocket>(socket)] {
+        if (waiting && m_unread.removeAll(waiting) > 0)
+            drop(waiting);
+    });
+}
+
+void DesktopSignIn::drop(QTcpSocket *socket)
+{
+    if (!socket)
+        return;
+    socket->abort();
+    socket->deleteLater();
+}
+
 void DesktopSignIn::readRedirect(QTcpSocket *socket)
 {
     QByteArray received = socket->property("received").toByteArray() + socket->readAll();
@@ -120,6 +145,7 @@ void DesktopSignIn::readRedirect(QTcpSocket *socket)
     if (headEnd < 0)
         return; // the request is still on its way
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    m_unread.removeAll(socket);
     const QList<QByteArray> requestLine = received.left(received.indexOf("\r\n")).split(' ');
     const QUrl target(QString::fromLatin1(requestLine.value(1)));
     // The browser may also ask for an icon and the like: only the redirect address counts.
@@ -131,8 +157,14 @@ void DesktopSignIn::readRedirect(QTcpSocket *socket)
         answerBrowser(socket, 409, false);
         return;
     }
-    m_redirectTaken = true;
+    // A redirect that does not carry this flow's state did not come from the consent that this flow asked for:
+    // whatever it says (a code, an error), it is no answer of Google's, and the flow goes on waiting for one.
     const QUrlQuery answer(target);
+    if (answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toLatin1() != m_state) {
+        answerBrowser(socket, 400, false);
+        return;
+    }
+    m_redirectTaken = true;
     const QString error = answer.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded);
     if (!error.isEmpty()) {
         const QString description = answer.queryItemValue(QStringLiteral("error_description"), QUrl::FullyDecoded);
@@ -141,12 +173,6 @@ void DesktopSignIn::readRedirect(QTcpSocket *socket)
             QStringLiteral("accesso non concesso: ") + error.left(100)
                 + (description.isEmpty() ? QString()
                                          : QStringLiteral(" (") + description.left(200) + QLatin1Char(')')));
-        return;
-    }
-    // A redirect that does not carry this flow's state did not come from the consent that this flow asked for.
-    if (answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded).toLatin1() != m_state) {
-        answerBrowser(socket, 400, false);
-        finish({}, QStringLiteral("la pagina di accesso ha risposto con uno state diverso da quello inviato"));
         return;
     }
     const QString code = answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
@@ -199,6 +225,7 @@ void DesktopSignIn::answerBrowser(QTcpSocket *socket, int status, bool completed
 {
     if (!socket)
         return;
+    m_unread.removeAll(socket);
     const QString text = completed
         ? QStringLiteral("Accesso a Google Drive completato. Puoi chiudere questa pagina e tornare a Ribolta.")
         : QStringLiteral("Accesso a Google Drive non completato. Torna a Ribolta e riprova.");

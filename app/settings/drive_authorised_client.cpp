@@ -38,6 +38,12 @@ QString tooLarge(qint64 maxBytes)
     return QStringLiteral("risposta troppo grande (oltre %1 byte): scartata").arg(maxBytes);
 }
 
+// An aborted reply (a limit, the stall watch, the user's cancel) is closed: nothing more of it can be read.
+bool readable(const QNetworkReply *reply)
+{
+    return reply->isOpen() && abortReason(reply).isEmpty();
+}
+
 // The result of a finished reply whose body (of an error answer, or of a collected one) is `body`.
 HttpResult resultOf(QNetworkReply *reply, const QByteArray &body)
 {
@@ -81,7 +87,7 @@ void collectReply(
     }
     QObject::connect(reply, &QNetworkReply::finished, context, [reply, done] {
         reply->deleteLater();
-        done(resultOf(reply, abortReason(reply).isEmpty() ? reply->readAll() : QByteArray()));
+        done(resultOf(reply, readable(reply) ? reply->readAll() : QByteArray()));
     });
 }
 
@@ -105,8 +111,10 @@ void streamReply(QNetworkReply *reply, QObject *context, std::shared_ptr<QIODevi
     });
     // Takes what has arrived: into the file, or for an error answer into memory.
     const auto drain = [reply, sink, maxBytes, stream, isErrorAnswer] {
+        if (!readable(reply))
+            return;
         const QByteArray chunk = reply->readAll();
-        if (chunk.isEmpty() || !abortReason(reply).isEmpty())
+        if (chunk.isEmpty())
             return;
         if (isErrorAnswer()) {
             stream->errorBody += chunk.left(kMaxErrorBodyBytes - stream->errorBody.size());

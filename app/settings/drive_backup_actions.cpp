@@ -200,7 +200,7 @@ void DriveBackupActions::restoreFromCloud()
                     }
                     try {
                         // Checked while the database is still open; only a sound backup takes its place.
-                        DatabaseRestore::replaceDatabaseWith(downloaded);
+                        DatabaseRestore::replaceDatabaseWith(downloaded, DatabaseRestore::BackupSource::Download);
                     } catch (const std::exception &error) {
                         fail(QString::fromUtf8(error.what()));
                         return;

@@ -64,25 +64,34 @@ void watchForStall(QNetworkReply *reply)
     {
         qint64 received = 0;
         qint64 sent = 0;
-        qint64 atLastLook = 0;
+        qint64 atLastAdvance = 0; // what had moved when the window last started again
     };
     auto progress = std::make_shared<Progress>();
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-        [progress](qint64 received, qint64) { progress->received = received; });
-    QObject::connect(
-        reply, &QNetworkReply::uploadProgress, reply, [progress](qint64 sent, qint64) { progress->sent = sent; });
+    // The window starts with the request and again whenever the transfer has moved the minimum since the last
+    // start: it runs out only when the transfer has moved less than that for a whole window, whenever that is.
     auto *watch = new QTimer(reply);
+    watch->setSingleShot(true);
     watch->setInterval(limits.stallWindowMs);
-    QObject::connect(watch, &QTimer::timeout, reply, [reply, progress, limits] {
+    const auto advance = [watch, progress, limits] {
         const qint64 moved = progress->received + progress->sent;
-        if (moved - progress->atLastLook < limits.stallMinBytes) {
-            abortReply(reply,
-                QStringLiteral("trasferimento interrotto: meno di %1 byte in %2 secondi")
-                    .arg(limits.stallMinBytes)
-                    .arg(limits.stallWindowMs / 1000.0));
+        if (moved - progress->atLastAdvance < limits.stallMinBytes)
             return;
-        }
-        progress->atLastLook = moved;
+        progress->atLastAdvance = moved;
+        watch->start();
+    };
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [progress, advance](qint64 received, qint64) {
+        progress->received = received;
+        advance();
+    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [progress, advance](qint64 sent, qint64) {
+        progress->sent = sent;
+        advance();
+    });
+    QObject::connect(watch, &QTimer::timeout, reply, [reply, limits] {
+        abortReply(reply,
+            QStringLiteral("trasferimento interrotto: meno di %1 byte in %2 secondi")
+                .arg(limits.stallMinBytes)
+                .arg(limits.stallWindowMs / 1000.0));
     });
     QObject::connect(reply, &QNetworkReply::finished, watch, &QTimer::stop);
     watch->start();

@@ -8,13 +8,20 @@
 class QNetworkReply;
 class QNetworkRequest;
 
-// How long a transfer with Google may crawl, and how large a download may be.
+// How long a transfer with Google may crawl, how large a download may be, and what the sign-in's loopback
+// listener bears of local connections.
 struct DriveTransferLimits
 {
-    int stallWindowMs = 60'000; // a transfer that moves less than stallMinBytes in this time is given up
+    // A transfer that has not moved stallMinBytes for this long (since it began, or since it last moved that much)
+    // is given up.
+    int stallWindowMs = 60'000;
     qint64 stallMinBytes = 1024;
     qint64 maxDownloadBytes = 2LL * 1024 * 1024 * 1024; // 2 GB
     qint64 maxTokenAnswerBytes = 1024 * 1024; // 1 MB
+    // A local connection that has not sent its whole request (line and headers) by then is closed.
+    int signInRequestTimeoutMs = 5'000;
+    // Local connections still sending their request at once; a new one beyond them closes the oldest.
+    int signInMaxConnections = 16;
 
     static DriveTransferLimits current();
     // Tests shorten the limits; reset() brings back the ones above.
@@ -41,7 +48,7 @@ private:
 
 // Every request to Google: no redirect to another scheme, host or port is followed (such an answer fails the
 // request, so no token, code or secret reaches another server), and a transfer that moves less than the limit
-// within the window is aborted.
+// within a window counted from its last advance of that size is aborted when the window ends.
 void guardRequest(QNetworkRequest &request);
 void watchForStall(QNetworkReply *reply);
 

@@ -76,6 +76,13 @@ void HttpTestServer::answerHeld()
 
 void HttpTestServer::answer(QTcpSocket *socket, const Response &response)
 {
+    if (response.delayMs > 0) {
+        QTimer::singleShot(response.delayMs, socket, [this, socket, now = response]() mutable {
+            now.delayMs = 0;
+            answer(socket, now);
+        });
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     head += "Content-Type: " + response.contentType + "\r\n";
     for (const auto &header : response.headers)
@@ -88,6 +95,14 @@ void HttpTestServer::answer(QTcpSocket *socket, const Response &response)
     const int trickleMs = response.trickleMs > 0 ? response.trickleMs : m_trickleMs;
     if (response.announcedLength > response.body.size()) {
         socket->write(head + response.body); // and the rest never comes
+        return;
+    }
+    if (response.pauseAfter >= 0) {
+        socket->write(head + response.body.left(response.pauseAfter));
+        QTimer::singleShot(response.pauseMs, socket, [socket, rest = response.body.mid(response.pauseAfter)] {
+            socket->write(rest);
+            socket->disconnectFromHost();
+        });
         return;
     }
     if (trickleMs <= 0) {

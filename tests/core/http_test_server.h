@@ -12,7 +12,7 @@
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: it answers every request with the status, headers and
 // body it is given, or holds the connection open without answering, or trickles the body a byte at a time, or
-// lets a handler answer each request.
+// begins late or pauses in the middle of the body, or lets a handler answer each request.
 class HttpTestServer : public QObject
 {
     Q_OBJECT
@@ -35,6 +35,10 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers; // more headers, such as Location
         int trickleMs = 0; // as trickle(), for this answer only
         qint64 announcedLength = -1; // a Content-Length other than the body's (the body then stops short)
+        // When not negative: the head and this many bytes of the body go at once, the rest `pauseMs` later.
+        qint64 pauseAfter = -1;
+        int pauseMs = 0;
+        int delayMs = 0; // the answer begins this long after the request came
     };
 
     explicit HttpTestServer(QObject *parent = nullptr);

@@ -21,13 +21,16 @@
 
 // What every test of the cloud-drive backup stands on: a fresh database with one customer, a fake Google on
 // 127.0.0.1, the browser that consents, the client configuration of the tests, a preference file of its own,
-// the real secure store with no token in it, and the program's clock at a fixed local time (15:05).
+// the real secure store with no token in it, and the program's clock at a fixed local time (15:05). The test
+// fails when anything reads a reply that was aborted (by a limit, the stall watch or a cancel) and so is closed.
 class DriveTestFixture
 {
 public:
     // Without its own database the fixture works on the one that the caller has set up.
     explicit DriveTestFixture(bool ownDatabase = true)
     {
+        QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("^QIODevice::\\w+ \\(QNetworkReply\\w*\\): device not open")));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_preferences.path());
         userPreferences().clear();
         if (ownDatabase)

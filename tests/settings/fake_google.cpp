@@ -264,8 +264,7 @@ bool ConsentFollowingBrowser::openExternal(const QUrl &url)
     else
         answer.addQueryItem(
             "code", QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(FakeGoogle::kCode))));
-    const QString state = behaviour == Behaviour::ForgedState ? QStringLiteral("forged-state")
-                                                              : consent.queryItemValue("state", QUrl::FullyDecoded);
+    const QString state = consent.queryItemValue("state", QUrl::FullyDecoded);
     answer.addQueryItem("state", QString::fromLatin1(QUrl::toPercentEncoding(state)));
     back.setQuery(answer);
     QNetworkReply *reply = m_network.get(QNetworkRequest(back));

@@ -79,7 +79,7 @@ class ConsentFollowingBrowser : public LinkOpener
 {
     Q_OBJECT
 public:
-    enum class Behaviour { Consent, Deny, OpenAndStay, CannotOpen, ForgedState };
+    enum class Behaviour { Consent, Deny, OpenAndStay, CannotOpen };
     explicit ConsentFollowingBrowser(FakeGoogle *google)
         : m_google(google)
     {

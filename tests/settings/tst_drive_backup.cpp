@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QTcpSocket>
 
 Q_DECLARE_METATYPE(HttpTestServer::Response)
@@ -81,6 +82,14 @@ private:
         DriveTestFixture::awaitDone([&](auto done) { f->service->startBackupCycle(done); });
     }
     QStringList temporaryFiles() const { return QDir(m_temporaryFolder.path()).entryList(QDir::Files | QDir::Hidden); }
+    // Starts a sign-in whose browser opens the consent page and stays there; gives the consent address.
+    QUrl signInWaitingForTheBrowser(std::optional<bool> &signedIn)
+    {
+        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::OpenAndStay;
+        f->service->signInToDrive([&signedIn](bool ok) { signedIn = ok; });
+        [&] { QTRY_COMPARE(f->browser->opened.size(), 1); }();
+        return f->browser->opened.value(0);
+    }
 
 private slots:
     void initTestCase()
@@ -596,18 +605,101 @@ private slots:
         QVERIFY(!f->service->hasAuthorisedClient());
     }
 
-    void aForgedStateMakesNoTokenRequest()
+    // Any program of this computer can reach the loopback listener. Only the redirect of this sign-in's consent,
+    // to its address and with its state, ends it: every other request is answered and the sign-in goes on waiting
+    // for the browser, with no token request.
+    void onlyTheRedirectWithTheStateEndsTheSignIn_data()
     {
-        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::ForgedState;
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target"); // STATE stands for the sign-in's state
+        QTest::addColumn<int>("status");
+        const QString code = QStringLiteral("code=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(FakeGoogle::kCode)));
+        QTest::newRow("an error without a state") << QByteArray("GET") << "/?error=access_denied" << 400;
+        QTest::newRow("an error with another state")
+            << QByteArray("GET") << "/?error=access_denied&state=forged-state" << 400;
+        QTest::newRow("a code without a state") << QByteArray("GET") << "/?" + code << 400;
+        QTest::newRow("a code with another state") << QByteArray("GET") << "/?" + code + "&state=forged-state" << 400;
+        QTest::newRow("another address") << QByteArray("GET") << "/favicon.ico" << 404;
+        QTest::newRow("another address with the state") << QByteArray("GET") << "/done?" + code + "&state=STATE" << 404;
+        QTest::newRow("not a GET") << QByteArray("POST") << "/?" + code + "&state=STATE" << 404;
+    }
+    void onlyTheRedirectWithTheStateEndsTheSignIn()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(int, status);
+        std::optional<bool> signedIn;
+        const QUrl consent = signInWaitingForTheBrowser(signedIn);
+        const QUrlQuery query(consent);
+        const QUrl listener(query.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+        target.replace("STATE", query.queryItemValue("state"));
         DebugLogCapture log;
-        QVERIFY(!signIn());
+
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(
+            network.sendCustomRequest(QNetworkRequest(listener.resolved(QUrl(target))), method));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        QVERIFY(reply->readAll().contains("Accesso a Google Drive non completato"));
+        QVERIFY(!signedIn);
         QVERIFY(f->google.tokenRequests.isEmpty());
-        QVERIFY2(log.text().contains("Errore autenticazione Desktop: la pagina di accesso ha risposto con uno state "
-                                     "diverso da quello inviato"),
-            qPrintable(log.text()));
-        QVERIFY(!log.text().contains("tempo scaduto"));
-        QTRY_VERIFY(f->browser->redirectPage.contains("Accesso a Google Drive non completato"));
-        QVERIFY(!DriveTestFixture::storedToken());
+        QVERIFY2(!log.text().contains("Errore autenticazione Desktop"), qPrintable(log.text()));
+
+        // The browser's redirect still ends the sign-in.
+        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::Consent;
+        f->browser->openExternal(consent);
+        QTRY_COMPARE(signedIn, std::optional<bool>(true));
+        QTRY_COMPARE(f->browser->redirectStatus, 200);
+        QCOMPARE(f->google.tokenRequests.size(), 1);
+        QVERIFY(DriveTestFixture::storedToken());
+    }
+
+    // Local connections that send no request, or never end it, are closed: after a short time, and the oldest at
+    // once when too many wait, so that they cannot keep the browser's redirect out.
+    void idleLocalConnectionsAreClosed_data()
+    {
+        QTest::addColumn<int>("requestTimeoutMs");
+        QTest::addColumn<QByteArrayList>("sent"); // by each connection, in the order they connect
+        QTest::addColumn<int>("closed"); // the oldest ones that the listener closes
+        const int kept = DriveTransferLimits {}.signInMaxConnections;
+        QTest::newRow("more idle connections than the listener keeps")
+            << 60'000 << QByteArrayList(kept + 8, QByteArray()) << 8;
+        QTest::newRow("requests that never end")
+            << 200 << QByteArrayList {"", "GET /?code=", "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n"} << 3;
+    }
+    void idleLocalConnectionsAreClosed()
+    {
+        QFETCH(int, requestTimeoutMs);
+        QFETCH(QByteArrayList, sent);
+        QFETCH(int, closed);
+        DriveTransferLimits limits;
+        limits.signInRequestTimeoutMs = requestTimeoutMs;
+        DriveTransferLimits::set(limits);
+        std::optional<bool> signedIn;
+        const QUrl consent = signInWaitingForTheBrowser(signedIn);
+        const QUrl listener(QUrlQuery(consent).queryItemValue("redirect_uri", QUrl::FullyDecoded));
+
+        std::vector<std::unique_ptr<QTcpSocket>> connections;
+        for (const QByteArray &bytes : sent) {
+            auto &connection = connections.emplace_back(std::make_unique<QTcpSocket>());
+            connection->connectToHost(QHostAddress::LocalHost, quint16(listener.port()));
+            QVERIFY(connection->waitForConnected(5000));
+            connection->write(bytes);
+            QVERIFY(bytes.isEmpty() || connection->waitForBytesWritten(5000));
+        }
+        const auto isClosed
+            = [](const std::unique_ptr<QTcpSocket> &c) { return c->state() == QAbstractSocket::UnconnectedState; };
+        QTRY_VERIFY(std::all_of(connections.begin(), connections.begin() + closed, isClosed));
+        QVERIFY(std::none_of(connections.begin() + closed, connections.end(), isClosed));
+        QVERIFY(!signedIn);
+
+        // The browser's redirect, with the usual time for its request, still ends the sign-in.
+        DriveTransferLimits::reset();
+        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::Consent;
+        f->browser->openExternal(consent);
+        QTRY_COMPARE(signedIn, std::optional<bool>(true));
+        QTRY_COMPARE(f->browser->redirectStatus, 200);
     }
 
     // A redirect to another server (here another port of 127.0.0.1) is not followed: no token, code, verifier or
@@ -660,20 +752,35 @@ private slots:
     void aTransferThatCrawlsIsGivenUp_data()
     {
         QTest::addColumn<bool>("download");
-        QTest::newRow("download") << true;
-        QTest::newRow("upload") << false;
+        QTest::addColumn<int>("windowMs");
+        QTest::addColumn<int>("trickleMs"); // the answer comes a byte at a time
+        QTest::addColumn<qint64>("pauseAfter"); // or stands still after so many bytes of it
+        QTest::addColumn<QString>("logged");
+        // Less than 1 KB in 0.3 s is too slow, as less than 1 KB in a minute is for the program. One byte every
+        // 20 ms: the whole answer would take more than half an hour.
+        const QString crawl = "trasferimento interrotto: meno di 1024 byte in 0.3 secondi";
+        QTest::newRow("download that crawls") << true << 300 << 20 << qint64(-1) << crawl;
+        QTest::newRow("upload that crawls") << false << 300 << 20 << qint64(-1) << crawl;
+        // Plenty moved early (the first 8 KB of the download; the whole upload, handed to the socket), then the
+        // answer stands still for one and a half windows: the transfer is over one window after it last moved,
+        // not at the end of a window counted from the request, which would have let it go on.
+        const QString stall = "trasferimento interrotto: meno di 1024 byte in 1 secondi";
+        QTest::newRow("download that stalls after a good start") << true << 1000 << 0 << qint64(8 * 1024) << stall;
+        QTest::newRow("upload that stalls once its bytes are sent") << false << 1000 << 0 << qint64(0) << stall;
     }
     void aTransferThatCrawlsIsGivenUp()
     {
         QFETCH(bool, download);
-        // Less than 1 KB in 0.3 s is too slow, as less than 1 KB in a minute is for the program.
+        QFETCH(int, windowMs);
+        QFETCH(int, trickleMs);
+        QFETCH(qint64, pauseAfter);
+        QFETCH(QString, logged);
         DriveTransferLimits limits;
-        limits.stallWindowMs = 300;
+        limits.stallWindowMs = windowMs;
         DriveTransferLimits::set(limits);
         f->addCustomer();
         const QByteArray backup(100 * 1024, 'b');
         signedInWithBackup(backup);
-        // One byte every 20 ms: the whole answer would take more than half an hour.
         f->google.intercept = [&](const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
             const bool media = request.url().query().contains("alt=media");
             const bool upload = request.url().path().startsWith("/upload/");
@@ -681,7 +788,12 @@ private slots:
                 return std::nullopt;
             HttpTestServer::Response slow {
                 200, media ? backup : QByteArray("{\"id\": \"id-99\"}" + QByteArray(200000, ' '))};
-            slow.trickleMs = 20;
+            slow.trickleMs = trickleMs;
+            slow.pauseAfter = pauseAfter;
+            slow.pauseMs = windowMs * 3 / 2;
+            // An answer that pauses begins a moment late, as over a network: Qt reports the progress of what
+            // arrives within a tenth of a second of the request only together with what arrives after it.
+            slow.delayMs = pauseAfter >= 0 ? 200 : 0;
             return slow;
         };
         const QString target = QDir(m_temporaryFolder.path()).filePath("restore.db");
@@ -690,8 +802,7 @@ private slots:
             QCOMPARE(this->download(target), QString());
         else
             QVERIFY(!upload(false));
-        QVERIFY2(
-            log.text().contains("trasferimento interrotto: meno di 1024 byte in 0.3 secondi"), qPrintable(log.text()));
+        QVERIFY2(log.text().contains(logged), qPrintable(log.text()));
         // Nothing of it is left in the temporary folder: neither the upload's snapshot nor the part downloaded.
         QTRY_COMPARE(temporaryFiles(), QStringList());
         QCOMPARE(DriveBackupService::lastSuccessfulBackupTime(), 0);

@@ -133,7 +133,8 @@ private slots:
     }
     void cleanup()
     {
-        QFile::remove(DriveBackupActions::cloudRestoreFile());
+        for (const char *side : {"", "-wal", "-shm"})
+            QFile::remove(DriveBackupActions::cloudRestoreFile() + side);
         DriveTransferLimits::reset();
     }
 
@@ -289,9 +290,11 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("no backup files on the drive")
-            << "none" << "Nessun file di backup trovato su Google Drive o errore di download.";
+            << "none"
+            << "Nessun file di backup trovato su Google Drive o errore di download.";
         QTest::newRow("a backup that is no database")
-            << "text" << "Errore durante il ripristino cloud: il file non è un database SQLite";
+            << "text"
+            << "Errore durante il ripristino cloud: il file non è un database SQLite";
         QTest::newRow("a database with only settings")
             << "settings"
             << "Errore durante il ripristino cloud: il file non è un backup di Ribolta (manca la tabella clients)";
@@ -391,8 +394,17 @@ private slots:
         QVERIFY(!DriveTestFixture::storedToken());
     }
 
+    void restoreOfAValidBackupEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("strayLog");
+        QTest::newRow("the download alone") << false;
+        // Files of the same names as the download's side files, left in the temporary folder by someone else: the
+        // download is the whole backup, and they are no part of it.
+        QTest::newRow("a stray -wal and -shm beside the download") << true;
+    }
     void restoreOfAValidBackupEndsTheProgram()
     {
+        QFETCH(bool, strayLog);
         QTemporaryDir live;
         QTemporaryDir out;
         const QString backup = QDir(out.path()).filePath("backup.db");
@@ -400,6 +412,17 @@ private slots:
             QFile file(backup);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(shopDatabase({"Mario Rossi", "Anna Bianchi"}));
+        }
+        if (strayLog) {
+            // A write-ahead log written on a copy of this very backup: taken in, it would add a customer.
+            const QString copy = QDir(out.path()).filePath("copy.db");
+            QVERIFY(QFile::copy(backup, copy));
+            SqliteConnection writer(copy);
+            writer.rawQuery("PRAGMA journal_mode=WAL");
+            writer.rawQuery("PRAGMA wal_autocheckpoint=0");
+            writer.execute("INSERT INTO clients (id, name, phone) VALUES ('c9', 'Intruso', '333')");
+            for (const char *side : {"-wal", "-shm"})
+                QVERIFY(QFile::copy(copy + side, DriveBackupActions::cloudRestoreFile() + side));
         }
         {
             QFile file(QDir(live.path()).filePath("ribolta.db"));
