@@ -137,15 +137,16 @@ void DesktopSignIn::readRedirect(QTcpSocket *socket)
 {
     QByteArray received = socket->property("received").toByteArray() + socket->readAll();
     socket->setProperty("received", received);
-    if (received.size() > kMaxRedirectRequestBytes) {
+    const bool tooLong = received.size() > kMaxRedirectRequestBytes;
+    if (!tooLong && received.indexOf("\r\n\r\n") < 0)
+        return; // the request is still on its way
+    // One answer a connection: what comes after it is not read.
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    m_unread.removeAll(socket);
+    if (tooLong) {
         answerBrowser(socket, 400, false);
         return;
     }
-    const qsizetype headEnd = received.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return; // the request is still on its way
-    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    m_unread.removeAll(socket);
     const QList<QByteArray> requestLine = received.left(received.indexOf("\r\n")).split(' ');
     const QUrl target(QString::fromLatin1(requestLine.value(1)));
     // The browser may also ask for an icon and the like: only the redirect address counts.

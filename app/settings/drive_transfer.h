@@ -19,7 +19,7 @@ struct DriveTransferLimits
     qint64 maxDownloadBytes = 2LL * 1024 * 1024 * 1024; // 2 GB
     qint64 maxTokenAnswerBytes = 1024 * 1024; // 1 MB
     // A local connection that has not sent its whole request (line and headers) by then is closed.
-    int signInRequestTimeoutMs = 5'000;
+    int signInRequestTimeoutMs = 10'000;
     // Local connections still sending their request at once; a new one beyond them closes the oldest.
     int signInMaxConnections = 16;
 

@@ -97,7 +97,7 @@ void HttpTestServer::answer(QTcpSocket *socket, const Response &response)
         socket->write(head + response.body); // and the rest never comes
         return;
     }
-    if (response.pauseAfter >= 0) {
+    if (response.pauseAfter >= 0 && trickleMs <= 0) {
         socket->write(head + response.body.left(response.pauseAfter));
         QTimer::singleShot(response.pauseMs, socket, [socket, rest = response.body.mid(response.pauseAfter)] {
             socket->write(rest);
@@ -110,9 +110,11 @@ void HttpTestServer::answer(QTcpSocket *socket, const Response &response)
         socket->disconnectFromHost();
         return;
     }
-    socket->write(head);
+    // A burst of the first `pauseAfter` bytes, when set, and then the rest a byte at a time.
+    const qsizetype burst = qMax<qsizetype>(0, response.pauseAfter);
+    socket->write(head + response.body.left(burst));
     auto *timer = new QTimer(socket);
-    auto sent = std::make_shared<qsizetype>(0);
+    auto sent = std::make_shared<qsizetype>(burst);
     connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
         if (*sent >= body.size()) {
             timer->stop();

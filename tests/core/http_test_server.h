@@ -35,7 +35,8 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers; // more headers, such as Location
         int trickleMs = 0; // as trickle(), for this answer only
         qint64 announcedLength = -1; // a Content-Length other than the body's (the body then stops short)
-        // When not negative: the head and this many bytes of the body go at once, the rest `pauseMs` later.
+        // When not negative: the head and this many bytes of the body go at once, the rest `pauseMs` later, or a
+        // byte at a time when the answer trickles.
         qint64 pauseAfter = -1;
         int pauseMs = 0;
         int delayMs = 0; // the answer begins this long after the request came

@@ -100,8 +100,11 @@ HttpTestServer::Response FakeGoogle::handle(const HttpTestServer::Request &reque
         if (const std::optional<HttpTestServer::Response> answer = intercept(request))
             return *answer;
     }
-    if (tokenRequest)
-        return token(request);
+    if (tokenRequest) {
+        HttpTestServer::Response answer = token(request);
+        answer.delayMs = tokenDelayMs;
+        return answer;
+    }
     if (request.header("Authorization") != "Bearer " + accessToken.toUtf8())
         return driveError(401, QStringLiteral("Invalid Credentials"));
     const QUrlQuery query(url);

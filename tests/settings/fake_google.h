@@ -46,6 +46,7 @@ public:
     QString accessToken = QStringLiteral("access-1");
     QString refreshToken = QStringLiteral("refresh-1");
     bool refreshRevoked = false;
+    int tokenDelayMs = 0; // how long the token endpoint takes to answer
 
     // What came in.
     QList<HttpTestServer::Request> tokenRequests;

@@ -623,6 +623,8 @@ private slots:
         QTest::newRow("another address") << QByteArray("GET") << "/favicon.ico" << 404;
         QTest::newRow("another address with the state") << QByteArray("GET") << "/done?" + code + "&state=STATE" << 404;
         QTest::newRow("not a GET") << QByteArray("POST") << "/?" + code + "&state=STATE" << 404;
+        QTest::newRow("a request over 16 KB")
+            << QByteArray("GET") << "/?" + code + "&state=STATE&pad=" + QString(16 * 1024, QLatin1Char('x')) << 400;
     }
     void onlyTheRedirectWithTheStateEndsTheSignIn()
     {
@@ -653,6 +655,32 @@ private slots:
         QTRY_COMPARE(f->browser->redirectStatus, 200);
         QCOMPARE(f->google.tokenRequests.size(), 1);
         QVERIFY(DriveTestFixture::storedToken());
+    }
+
+    // The listener takes one redirect: another one while the first one's code is exchanged is refused, and the
+    // sign-in ends with the first.
+    void aSecondRedirectIsRefused()
+    {
+        std::optional<bool> signedIn;
+        const QUrl consent = signInWaitingForTheBrowser(signedIn);
+        const QUrlQuery query(consent);
+        const QUrl listener(query.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+        f->google.tokenDelayMs = 500;
+        f->browser->behaviour = ConsentFollowingBrowser::Behaviour::Consent;
+        f->browser->openExternal(consent);
+        QTRY_COMPARE(f->google.tokenRequests.size(), 1);
+
+        QNetworkAccessManager network;
+        QUrl again = listener;
+        again.setQuery(QStringLiteral("code=another-code&state=") + query.queryItemValue("state"));
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(again)));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 409);
+        QVERIFY(!signedIn);
+
+        QTRY_COMPARE(signedIn, std::optional<bool>(true));
+        QTRY_COMPARE(f->browser->redirectStatus, 200);
+        QCOMPARE(f->google.tokenRequests.size(), 1);
     }
 
     // Local connections that send no request, or never end it, are closed: after a short time, and the oldest at
@@ -754,19 +782,26 @@ private slots:
         QTest::addColumn<bool>("download");
         QTest::addColumn<int>("windowMs");
         QTest::addColumn<int>("trickleMs"); // the answer comes a byte at a time
-        QTest::addColumn<qint64>("pauseAfter"); // or stands still after so many bytes of it
+        QTest::addColumn<qint64>("pauseAfter"); // or stands still (or trickles) after so many bytes of it
+        QTest::addColumn<qint64>("size"); // of the backup downloaded
         QTest::addColumn<QString>("logged");
         // Less than 1 KB in 0.3 s is too slow, as less than 1 KB in a minute is for the program. One byte every
         // 20 ms: the whole answer would take more than half an hour.
         const QString crawl = "trasferimento interrotto: meno di 1024 byte in 0.3 secondi";
-        QTest::newRow("download that crawls") << true << 300 << 20 << qint64(-1) << crawl;
-        QTest::newRow("upload that crawls") << false << 300 << 20 << qint64(-1) << crawl;
+        const qint64 size = 100 * 1024;
+        QTest::newRow("download that crawls") << true << 300 << 20 << qint64(-1) << size << crawl;
+        QTest::newRow("upload that crawls") << false << 300 << 20 << qint64(-1) << size << crawl;
         // Plenty moved early (the first 8 KB of the download; the whole upload, handed to the socket), then the
         // answer stands still for one and a half windows: the transfer is over one window after it last moved,
         // not at the end of a window counted from the request, which would have let it go on.
         const QString stall = "trasferimento interrotto: meno di 1024 byte in 1 secondi";
-        QTest::newRow("download that stalls after a good start") << true << 1000 << 0 << qint64(8 * 1024) << stall;
-        QTest::newRow("upload that stalls once its bytes are sent") << false << 1000 << 0 << qint64(0) << stall;
+        QTest::newRow("download that stalls after a good start")
+            << true << 1000 << 0 << qint64(8 * 1024) << size << stall;
+        QTest::newRow("upload that stalls once its bytes are sent") << false << 1000 << 0 << qint64(0) << size << stall;
+        // A burst of 64 KB, then the last 600 bytes a byte every 2 ms: they would all be there about 1.2 windows
+        // after the burst, so only a watch that counts from the last advance ends the transfer first.
+        QTest::newRow("download that trickles after a burst of 64 KB")
+            << true << 1000 << 2 << qint64(64 * 1024) << qint64(64 * 1024 + 600) << stall;
     }
     void aTransferThatCrawlsIsGivenUp()
     {
@@ -774,12 +809,13 @@ private slots:
         QFETCH(int, windowMs);
         QFETCH(int, trickleMs);
         QFETCH(qint64, pauseAfter);
+        QFETCH(qint64, size);
         QFETCH(QString, logged);
         DriveTransferLimits limits;
         limits.stallWindowMs = windowMs;
         DriveTransferLimits::set(limits);
         f->addCustomer();
-        const QByteArray backup(100 * 1024, 'b');
+        const QByteArray backup(size, 'b');
         signedInWithBackup(backup);
         f->google.intercept = [&](const HttpTestServer::Request &request) -> std::optional<HttpTestServer::Response> {
             const bool media = request.url().query().contains("alt=media");
