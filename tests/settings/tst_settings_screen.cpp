@@ -7,6 +7,7 @@
 #include "file_picker.h"
 #include "file_saver.h"
 #include "garage_app.h"
+#include "large_pictures.h"
 #include "local_backup_card.h"
 #include "local_restore_confirm_dialog.h"
 #include "navigator.h"
@@ -66,6 +67,18 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+bool isRed(const QColor &c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
 
 void writePicture(const QString &path, const QColor &color)
@@ -488,6 +501,33 @@ private slots:
             QStringList {"Errore nel caricamento del logo: formato non supportato, scegli un'immagine "
                          "jpg, jpeg o png"});
         QCOMPARE(QDir(w.database.folder()).entryList(QDir::Files), QStringList {"ribolta.db"});
+    }
+
+    // A photo straight from a camera, 8000 × 6000: shown at once, kept as picked, and saved like any logo.
+    void pickedPhotoOfACameraIsShown()
+    {
+        SettingsWindow w;
+        Clock::setSource([] { return QDateTime::fromMSecsSinceEpoch(kPickTime); });
+        const QString picked = w.outsideFile("Foto Officina.jpg");
+        writeBytes(picked, LargePictures::uniformJpeg(QSize(8000, 6000), Qt::red));
+        w.picker->answers << picked;
+        auto *screen = w.open();
+
+        QTest::mouseClick(screen->pickLogoButton(), Qt::LeftButton);
+        QVERIFY(w.bars().isEmpty());
+        const QString name = QStringLiteral("shop_logo_%1.jpg").arg(kPickTime);
+        QCOMPARE(screen->logoFileName(), name);
+        QCOMPARE(fileBytes(w.dataFile(name)), fileBytes(picked));
+        QVERIFY(screen->isShowingLogo());
+        const QImage shown = screen->logoPreview()->pixmap().toImage();
+        // 4 : 3 fitted into the square of the preview, in the photo's colour.
+        QCOMPARE(shown.size(), QSize(120, 90) * screen->devicePixelRatioF());
+        QVERIFY(isRed(shown.pixelColor(shown.width() / 2, shown.height() / 2)));
+        QCOMPARE(screen->pickLogoButton()->label(), QStringLiteral("CAMBIA LOGO"));
+
+        pressSave(screen);
+        QCOMPARE(w.db().querySettings().logoPath, name);
+        QCOMPARE(w.bars(), QStringList {"Impostazioni Salvate con successo!"});
     }
 
     void leavingAsksOnlyWithChanges()
