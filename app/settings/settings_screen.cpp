@@ -511,6 +511,11 @@ void SettingsScreen::showLogo()
             // The grey picture icon stands in for a logo that cannot be read.
         }
     }
+    showLogo(picture);
+}
+
+void SettingsScreen::showLogo(const QPixmap &picture)
+{
     m_showingLogo = !picture.isNull();
     if (m_showingLogo) {
         m_logoPreview->setPixmap(picture);
@@ -669,12 +674,14 @@ void SettingsScreen::pickShopLogo()
         m_pickingLogo = false;
         if (picked.isEmpty())
             return;
-        // The new copy first; the one shown until now goes only when it was never saved.
+        // A picture that cannot be read would show nowhere, neither here nor on the documents: it is refused
+        // before the logo changes. Then the new copy; the one shown until now goes only when it was never saved.
+        const QPixmap picture = roundedPicture(picked, kLogoSize, devicePixelRatioF());
         const QString name = ShopLogo::copyPicked(picked, Clock::now().toMSecsSinceEpoch());
         discardUnsavedLogo();
         m_logoFileName = name;
         m_logoFullPath = ShopLogo::fullPath(name);
-        showLogo();
+        showLogo(picture);
         refresh();
     } catch (const std::exception &error) {
         if (!stillShown(page))

@@ -33,6 +33,17 @@ inline qsizetype jpegSegment(const QByteArray &jpeg, uchar marker)
     return -1;
 }
 
+inline quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= uchar(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 } // namespace detail
 
 // A valid JPEG of one colour at the given size (each side a multiple of 16): Qt encodes one block of 16 × 16
@@ -65,6 +76,23 @@ inline QByteArray uniformJpeg(const QSize &size, const QColor &color)
     }
     jpeg += QByteArray::fromHex("ffd9");
     return jpeg;
+}
+
+// An interlaced PNG whose header says it has the given size, over the pixels of a small one. A reader decodes an
+// interlaced picture whole even when asked for it scaled, so at a camera's size it needs more memory than Qt lets
+// one picture take, and the header alone shows it.
+inline QByteArray interlacedPngDeclaring(const QSize &size)
+{
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    QByteArray png = detail::encoded(small, "PNG");
+    // The signature (8 bytes), then IHDR: length, type, width, height, depth, colour type, compression, filter,
+    // interlace, and its checksum over type and data.
+    qToBigEndian<quint32>(quint32(size.width()), png.data() + 16);
+    qToBigEndian<quint32>(quint32(size.height()), png.data() + 20);
+    png[28] = 1; // Adam7
+    qToBigEndian<quint32>(detail::crc32(png.mid(12, 4 + 13)), png.data() + 29);
+    return png;
 }
 
 } // namespace LargePictures
