@@ -37,7 +37,8 @@ QImage LogoImage::read(QIODevice *device, const QSize &bound)
     const QImage image = reader.read();
     if (!image.isNull())
         return image;
-    // Scaled or not, some pictures (an interlaced PNG) are decoded whole first; which, Qt does not say.
+    // Some pictures are decoded whole even when asked for scaled (an interlaced PNG, say). One whose whole size is
+    // beyond Qt's limit most likely failed for that, but Qt does not tell it from damaged data.
     if (stored.isValid() && exceedsAllocationLimit(stored, format))
         throw std::runtime_error(QStringLiteral("l'immagine non si può leggere (%1 × %2 pixel): è troppo grande o "
                                                 "danneggiata")
