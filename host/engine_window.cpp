@@ -53,6 +53,12 @@ bool EngineWindow::CreateContent()
     RegisterNativePlugins(*engine);
     // The application module ends the program (after a restore of its database) by ending the message loop.
     engine->setExitHandler([](int exitCode) { win32::postQuitMessage(exitCode); });
+    // It closes the window as the user would (once the user has agreed to leave a page with unsaved changes, say)
+    // by a close request to this window: on Windows the view is not a Qt child of it.
+    engine->setCloseHandler([this] {
+        if (win32::WindowHandle window = GetHandle())
+            win32::postMessage(window, win32::kMessageClose, 0, 0);
+    });
     QWidget *view = m_controller->view();
     SetContentWindow(win32::handleOf(view));
     engine->setNextFrameCallback([this] { ShowOnScreen(); });

@@ -5,17 +5,16 @@
 #include "clock.h"
 #include "database_helper.h"
 #include "debug_log.h"
+#include "logo_image.h"
 #include "parse_date.h"
 #include "quote_editor_helpers.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -82,45 +81,22 @@ QString lastPathPart(const QString &path)
 
 // ---- logo
 
-QImage decodeImage(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw std::runtime_error(reader.errorString().toStdString());
-    return image;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
-    return file.readAll();
-}
-
-// The shop's logo, or the application icon in its place; no logo at all when the picture cannot be read.
+// The shop's logo, or the application icon in its place; no logo at all when the picture cannot be read. It is
+// read at the size the header draws it at: fitted into its box at the pixels per point it is embedded at.
 std::optional<QImage> loadLogo(const ShopSettings &settings)
 {
+    const QSize pixels = (QSizeF(kLogoWidth, kLogoHeight) * kLogoPixelsPerPoint).toSize();
     try {
-        QByteArray bytes;
-        if (settings.logoPath.isEmpty()) {
-            bytes = Assets::read(kIconAsset);
-        } else {
+        if (!settings.logoPath.isEmpty()) {
             const QString path = QDir(DatabaseHelper::dataFolder()).filePath(lastPathPart(settings.logoPath));
-            if (QFileInfo::exists(path)) {
-                bytes = readFile(path);
-            } else {
-                debugLog(
-                    QStringLiteral("Logo non trovato nel percorso: ") + path + QStringLiteral(". Caricato default."));
-                bytes = Assets::read(kIconAsset);
-            }
+            if (QFileInfo::exists(path))
+                return LogoImage::read(path, pixels);
+            debugLog(QStringLiteral("Logo non trovato nel percorso: ") + path + QStringLiteral(". Caricato default."));
         }
-        return decodeImage(bytes);
+        QBuffer icon;
+        icon.setData(Assets::read(kIconAsset));
+        icon.open(QIODevice::ReadOnly);
+        return LogoImage::read(&icon, pixels);
     } catch (const std::exception &error) {
         debugLog(QStringLiteral("Errore nel caricamento del logo per il PDF: ") + QString::fromUtf8(error.what()));
         return std::nullopt;

@@ -23,6 +23,7 @@
 #include "local_backup.h"
 #include "local_backup_card.h"
 #include "local_restore_confirm_dialog.h"
+#include "logo_image.h"
 #include "message_bars.h"
 #include "navigator.h"
 #include "platform_registry.h"
@@ -35,7 +36,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -118,15 +118,12 @@ QWidget *withHelper(AppTextField *field, AppText *helper)
     return box;
 }
 
-// The picture with rounded corners, fitted into a square of `size`; a null pixmap when the file is no picture.
+// The picture with rounded corners, fitted into a square of `size`. Throws std::runtime_error (reason in Italian)
+// when the file cannot be read as a picture.
 QPixmap roundedPicture(const QString &path, int size, qreal ratio)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return QPixmap();
     const QSize pixels = QSize(size, size) * ratio;
+    const QImage image = LogoImage::read(path, pixels);
     const QImage scaled = image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmap rounded(scaled.size());
     rounded.fill(Qt::transparent);
@@ -507,8 +504,18 @@ void SettingsScreen::refresh()
 void SettingsScreen::showLogo()
 {
     QPixmap picture;
-    if (!m_logoFullPath.isEmpty() && QFileInfo::exists(m_logoFullPath))
-        picture = roundedPicture(m_logoFullPath, kLogoSize, devicePixelRatioF());
+    if (!m_logoFullPath.isEmpty() && QFileInfo::exists(m_logoFullPath)) {
+        try {
+            picture = roundedPicture(m_logoFullPath, kLogoSize, devicePixelRatioF());
+        } catch (const std::exception &) {
+            // The grey picture icon stands in for a logo that cannot be read.
+        }
+    }
+    showLogo(picture);
+}
+
+void SettingsScreen::showLogo(const QPixmap &picture)
+{
     m_showingLogo = !picture.isNull();
     if (m_showingLogo) {
         m_logoPreview->setPixmap(picture);
@@ -667,12 +674,14 @@ void SettingsScreen::pickShopLogo()
         m_pickingLogo = false;
         if (picked.isEmpty())
             return;
-        // The new copy first; the one shown until now goes only when it was never saved.
+        // A picture that cannot be read would show nowhere, neither here nor on the documents: it is refused
+        // before the logo changes. Then the new copy; the one shown until now goes only when it was never saved.
+        const QPixmap picture = roundedPicture(picked, kLogoSize, devicePixelRatioF());
         const QString name = ShopLogo::copyPicked(picked, Clock::now().toMSecsSinceEpoch());
         discardUnsavedLogo();
         m_logoFileName = name;
         m_logoFullPath = ShopLogo::fullPath(name);
-        showLogo();
+        showLogo(picture);
         refresh();
     } catch (const std::exception &error) {
         if (!stillShown(page))

@@ -90,6 +90,8 @@ private:
     void refresh();
     // Shows the logo (decoding its picture) and its buttons; runs only when the logo changes.
     void showLogo();
+    // The same with the logo's picture already made (a null one: the grey picture icon).
+    void showLogo(const QPixmap &picture);
     void restoreLocalBackup(const QString &backupPath);
     void finishLoading(const QString &logo, bool driveConnected);
     void leave(const std::function<void()> &leaveBy);

@@ -67,6 +67,16 @@ void Engine::requestExit(int exitCode)
         QCoreApplication::exit(exitCode);
 }
 
+void Engine::requestWindowClose(QWidget *view)
+{
+    if (!view)
+        return;
+    if (g_runningEngine && g_runningEngine->m_closeHandler && g_runningEngine->m_view == view)
+        g_runningEngine->m_closeHandler();
+    else
+        view->window()->close();
+}
+
 PluginRegistrar Engine::registrarForPlugin(const QString &pluginName) const
 {
     return PluginRegistrar(pluginName, PlatformRegistry::instance());

@@ -48,9 +48,17 @@ public:
     // runs.
     void setExitHandler(std::function<void(int)> handler) { m_exitHandler = std::move(handler); }
 
+    // How the host closes its top-level window as the user closing it would, once the running call has returned.
+    void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+
     // Ends the program with the exit code once the running call has returned: the running engine's host ends its
     // message loop, or, where no engine with a host runs, Qt's event loop ends.
     static void requestExit(int exitCode);
+    // Closes the window that shows the view as the user closing it would: the close request comes to the view
+    // again. The running engine's view is in its host's top-level window, which need not be a Qt parent of it (on
+    // Windows only its native window is put in the host's): the host closes that window. Any other view's own
+    // window closes.
+    static void requestWindowClose(QWidget *view);
 
 signals:
     void systemFontsReloaded();
@@ -58,4 +66,5 @@ signals:
 private:
     QPointer<QWidget> m_view;
     std::function<void(int)> m_exitHandler;
+    std::function<void()> m_closeHandler;
 };

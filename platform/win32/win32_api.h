@@ -112,6 +112,9 @@ void *userData(WindowHandle window);
 void enableNonClientDpiScaling(WindowHandle window);
 MessageResult defaultWindowProcedure(WindowHandle window, unsigned message, WParam wparam, LParam lparam);
 MessageResult sendMessage(WindowHandle window, unsigned message, WParam wparam, LParam lparam);
+// Puts the message in the queue of the window's thread: the window's procedure receives it once the running call
+// has returned, unless the window is gone by then.
+void postMessage(WindowHandle window, unsigned message, WParam wparam, LParam lparam);
 // Asks the thread's message loop to end with the code.
 void postQuitMessage(int exitCode);
 

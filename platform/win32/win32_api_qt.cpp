@@ -429,6 +429,14 @@ MessageResult sendMessage(WindowHandle window, unsigned message, WParam wparam, 
     return 0;
 }
 
+void postMessage(WindowHandle window, unsigned message, WParam wparam, LParam lparam)
+{
+    // Queued on the window's widget: a window deleted in between takes the call with it.
+    if (QWidget *widget = widgetOf(window))
+        QMetaObject::invokeMethod(
+            widget, [=] { sendMessage(window, message, wparam, lparam); }, Qt::QueuedConnection);
+}
+
 void postQuitMessage(int exitCode)
 {
     pendingQuit() = exitCode;

@@ -254,6 +254,11 @@ MessageResult sendMessage(WindowHandle window, unsigned message, WParam wparam, 
     return SendMessageW(hwnd(window), message, wparam, lparam);
 }
 
+void postMessage(WindowHandle window, unsigned message, WParam wparam, LParam lparam)
+{
+    PostMessageW(hwnd(window), message, wparam, lparam);
+}
+
 void postQuitMessage(int exitCode)
 {
     PostQuitMessage(exitCode);

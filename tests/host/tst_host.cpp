@@ -8,9 +8,12 @@
 #include "win32_qt.h"
 #include "win32_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,6 +53,38 @@ struct DataFolder
         return d;
     }
 };
+
+// The visible button inside `root` with the text or the accessible name, or null.
+QAbstractButton *visibleButton(QWidget *root, const QString &name)
+{
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && (button->text() == name || button->accessibleName() == name))
+            return button;
+    }
+    return nullptr;
+}
+
+// The visible text field inside `root` with the accessible name, or null.
+QLineEdit *visibleField(QWidget *root, const QString &name)
+{
+    for (QLineEdit *field : root->findChildren<QLineEdit *>()) {
+        if (field->isVisible() && field->accessibleName() == name)
+            return field;
+    }
+    return nullptr;
+}
+
+// The view put in the window as the Windows layer puts it: a top-level widget without a frame whose native window
+// is made a child of the window's, with no Qt parent.
+void putAsNativeChildOnly(QWidget *view, QWidget *window)
+{
+    view->setParent(nullptr);
+    view->setWindowFlag(Qt::FramelessWindowHint);
+    view->winId();
+    view->windowHandle()->setParent(window->windowHandle());
+    view->setGeometry(window->rect());
+    view->show();
+}
 
 std::vector<std::u16string> commandLine(std::initializer_list<const char16_t *> arguments)
 {
@@ -299,6 +334,51 @@ private slots:
         QEventLoop after;
         QTimer::singleShot(0, &after, [&] { after.exit(7); });
         QCOMPARE(after.exec(), 7);
+    }
+
+    // Closing the window over a page with changes not saved asks first, and the window stays; once the user agrees
+    // to leave, the window closes and the engine ends, whether the view is a Qt child of the window, as this
+    // desktop's layer makes it, or only its native window is the window's child, as on Windows.
+    void leavingUnsavedChangesClosesTheWindow_data()
+    {
+        QTest::addColumn<bool>("nativeChildOnly");
+        QTest::newRow("view a child of the window") << false;
+        QTest::newRow("only the view's native window a child, as on Windows") << true;
+    }
+    void leavingUnsavedChangesClosesTheWindow()
+    {
+        QFETCH(bool, nativeChildOnly);
+        DataFolder data;
+        EngineWindow window(data.description());
+        QVERIFY(window.OpenWindow(u"Ribolta", {10, 10}, {1280, 720}));
+        QWidget *frame = win32::widgetOf(window.GetHandle());
+        QTRY_VERIFY(frame->isVisible());
+        const QPointer<QWidget> view = window.GetViewController()->view();
+        if (nativeChildOnly) {
+            putAsNativeChildOnly(view, frame);
+            QVERIFY(!view->parentWidget());
+        }
+
+        // The settings page, opened from the navigation drawer, with a field changed.
+        QAbstractButton *menu = nullptr;
+        QTRY_VERIFY((menu = visibleButton(view, QStringLiteral("Apri menu di navigazione"))));
+        menu->click();
+        QAbstractButton *settings = nullptr;
+        QTRY_VERIFY((settings = visibleButton(view, QStringLiteral("Impostazioni"))));
+        settings->click();
+        QLineEdit *phone = nullptr;
+        QTRY_VERIFY((phone = visibleField(view, QStringLiteral("Telefono"))));
+        QTest::keyClicks(phone, QStringLiteral("0461 123456"));
+
+        frame->close();
+        QAbstractButton *leave = nullptr;
+        QTRY_VERIFY((leave = visibleButton(view, QStringLiteral("ESCI E IGNORA MODIFICHE"))));
+        QVERIFY(window.GetHandle());
+        QVERIFY(win32::isWindowVisible(window.GetHandle()));
+
+        leave->click();
+        QTRY_VERIFY(!window.GetHandle());
+        QVERIFY(!view);
     }
 
     // A request to close the window goes to the view first: a view that refuses it keeps the window open.

@@ -203,6 +203,27 @@ void checkMessageLoop()
         return std::make_unique<TestWindow>();
     });
     check(quit == 0 && !closedInstead, "a quit posted from inside the loop ends it with exit code 0");
+
+    // A close request posted to the window from inside the loop, as the engine posts the one the user agreed to,
+    // closes it as the user closing it does; should it not, a later timer closes the window instead.
+    static TestWindow *open = nullptr;
+    static bool closedByTimer = false;
+    UINT_PTR fallback = 0;
+    const int posted = RunHost([&](const HostStartupDescription &) {
+        auto window = std::make_unique<TestWindow>();
+        open = window.get();
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            win32::postMessage(open->GetHandle(), win32::kMessageClose, 0, 0);
+        });
+        fallback = SetTimer(nullptr, 0, 5000, [](HWND window, UINT message, UINT_PTR id, DWORD time) {
+            closedByTimer = true;
+            closeAll(window, message, id, time);
+        });
+        return window;
+    });
+    KillTimer(nullptr, fallback);
+    check(posted == 0 && !closedByTimer, "a close request posted to the window closes it and ends the loop");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "assets.h"
 #include "clock.h"
 #include "database_helper.h"
+#include "large_pictures.h"
 #include "quote_document.h"
 #include "test_support.h"
 
@@ -12,6 +13,7 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPolygonF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -155,11 +157,15 @@ void setSettings(const std::function<void(ShopSettings &)> &change)
     QCOMPARE(DatabaseHelper::instance().updateSettingsRow(settings), 1);
 }
 
-void writeImage(const QString &path, const QSize &size, const QColor &color)
+QByteArray pngOf(const QSize &size, const QColor &color)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
-    QVERIFY(image.save(path, "PNG"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace
@@ -537,31 +543,43 @@ private slots:
     void logoSetAndPresentIsScaledIntoItsBox_data()
     {
         QTest::addColumn<QString>("storedPath");
-        QTest::newRow("path of this machine") << "/home/officina/programma/data/shop_logo_1700000000000.png";
-        QTest::newRow("Windows path") << "C:\\Ribolta\\data\\shop_logo_1700000000000.png";
-        QTest::newRow("file name only") << "shop_logo_1700000000000.png";
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QSize>("drawn");
+        // 400 × 100 fits 140 × 60 at 140 × 35; a camera's 8000 × 6000 at 80 × 60.
+        const QByteArray wide = pngOf(QSize(400, 100), Qt::red);
+        QTest::newRow("path of this machine")
+            << "/home/officina/programma/data/shop_logo_1700000000000.png" << wide << QSize(140, 35);
+        QTest::newRow("Windows path") << "C:\\Ribolta\\data\\shop_logo_1700000000000.png" << wide << QSize(140, 35);
+        QTest::newRow("file name only") << "shop_logo_1700000000000.png" << wide << QSize(140, 35);
+        QTest::newRow("photo of a camera")
+            << "shop_logo_1700000000000.jpg" << LargePictures::uniformJpeg(QSize(8000, 6000), Qt::red) << QSize(80, 60);
     }
 
     void logoSetAndPresentIsScaledIntoItsBox()
     {
         QFETCH(QString, storedPath);
-        writeImage(QDir(DatabaseHelper::dataFolder()).filePath(QStringLiteral("shop_logo_1700000000000.png")),
-            QSize(400, 100), Qt::red);
+        QFETCH(QByteArray, picture);
+        QFETCH(QSize, drawn);
+        const QString name = storedPath.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+        QFile file(QDir(DatabaseHelper::dataFolder()).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(picture);
+        file.close();
         setSettings([&](ShopSettings &s) { s.logoPath = storedPath; });
         QByteArray bytes;
         const QString log = debugLogOf([&] { bytes = build(sample()); });
         const QImage page = PdfReader(bytes).render(0);
         QVERIFY2(!log.contains(QStringLiteral("logo"), Qt::CaseInsensitive), qPrintable(log));
 
-        // 400 × 100 fits 140 × 60 at 140 × 35, centred in the middle column.
+        // Centred in the middle column.
         QRect red;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < page.width(); ++x)
                 if (isPureRed(page.pixelColor(x, y)))
                     red = red.united(QRect(x, y, 1, 1));
         QVERIFY(!red.isEmpty());
-        QVERIFY2(qAbs(red.width() - 140) <= 2, qPrintable(QString::number(red.width())));
-        QVERIFY2(qAbs(red.height() - 35) <= 2, qPrintable(QString::number(red.height())));
+        QVERIFY2(qAbs(red.width() - drawn.width()) <= 2, qPrintable(QString::number(red.width())));
+        QVERIFY2(qAbs(red.height() - drawn.height()) <= 2, qPrintable(QString::number(red.height())));
         QVERIFY2(qAbs(red.center().x() - 297) <= 2, qPrintable(QString::number(red.center().x())));
         QCOMPARE(countPixels(page, kLogoColumn, isIconAmber), 0);
     }

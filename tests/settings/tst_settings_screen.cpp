@@ -7,6 +7,7 @@
 #include "file_picker.h"
 #include "file_saver.h"
 #include "garage_app.h"
+#include "large_pictures.h"
 #include "local_backup_card.h"
 #include "local_restore_confirm_dialog.h"
 #include "navigator.h"
@@ -66,6 +67,18 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+bool isRed(const QColor &c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
 }
 
 void writePicture(const QString &path, const QColor &color)
@@ -488,6 +501,88 @@ private slots:
             QStringList {"Errore nel caricamento del logo: formato non supportato, scegli un'immagine "
                          "jpg, jpeg o png"});
         QCOMPARE(QDir(w.database.folder()).entryList(QDir::Files), QStringList {"ribolta.db"});
+    }
+
+    // A photo straight from a camera, 8000 × 6000: shown at once, kept as picked, and saved like any logo.
+    void pickedPhotoOfACameraIsShown()
+    {
+        SettingsWindow w;
+        Clock::setSource([] { return QDateTime::fromMSecsSinceEpoch(kPickTime); });
+        const QString picked = w.outsideFile("Foto Officina.jpg");
+        writeBytes(picked, LargePictures::uniformJpeg(QSize(8000, 6000), Qt::red));
+        w.picker->answers << picked;
+        auto *screen = w.open();
+
+        QTest::mouseClick(screen->pickLogoButton(), Qt::LeftButton);
+        QVERIFY(w.bars().isEmpty());
+        const QString name = QStringLiteral("shop_logo_%1.jpg").arg(kPickTime);
+        QCOMPARE(screen->logoFileName(), name);
+        QCOMPARE(fileBytes(w.dataFile(name)), fileBytes(picked));
+        QVERIFY(screen->isShowingLogo());
+        const QImage shown = screen->logoPreview()->pixmap().toImage();
+        // 4 : 3 fitted into the square of the preview, in the photo's colour.
+        QCOMPARE(shown.size(), QSize(120, 90) * screen->devicePixelRatioF());
+        QVERIFY(isRed(shown.pixelColor(shown.width() / 2, shown.height() / 2)));
+        QCOMPARE(screen->pickLogoButton()->label(), QStringLiteral("CAMBIA LOGO"));
+
+        pressSave(screen);
+        QCOMPARE(w.db().querySettings().logoPath, name);
+        QCOMPARE(w.bars(), QStringList {"Impostazioni Salvate con successo!"});
+    }
+
+    // A file that cannot be read as a picture is refused as it is picked: the logo shown until then stays, saved
+    // or only just picked, and nothing is copied.
+    void unreadablePictureIsRefusedBeforeTheLogoChanges_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("previousSaved");
+        QTest::addColumn<QString>("reason");
+        const QByteArray damaged = QByteArrayLiteral("\xff\xd8\xff questa non è una foto");
+        const QString damagedReason = QStringLiteral("il file non è un'immagine valida o è danneggiato");
+        const QByteArray huge = LargePictures::interlacedPngDeclaring(QSize(8000, 6000));
+        const QString hugeReason = QStringLiteral("l'immagine non si può leggere (8000 × 6000 pixel): è troppo grande "
+                                                  "o danneggiata");
+        QTest::newRow("damaged, over the saved logo") << damaged << "rotta.jpg" << true << damagedReason;
+        QTest::newRow("damaged, over a logo just picked") << damaged << "rotta.jpg" << false << damagedReason;
+        QTest::newRow("too large to decode, over the saved logo") << huge << "enorme.png" << true << hugeReason;
+        QTest::newRow("too large to decode, over a logo just picked") << huge << "enorme.png" << false << hugeReason;
+    }
+    void unreadablePictureIsRefusedBeforeTheLogoChanges()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, fileName);
+        QFETCH(bool, previousSaved);
+        QFETCH(QString, reason);
+        SettingsWindow w;
+        qint64 time = kPickTime;
+        Clock::setSource([&] { return QDateTime::fromMSecsSinceEpoch(time); });
+        writePicture(w.dataFile("shop_logo_1700000000000.png"), Qt::red);
+        w.storeSettings([](ShopSettings &s) { s.logoPath = "shop_logo_1700000000000.png"; });
+        const QString unreadable = w.outsideFile(fileName);
+        writeBytes(unreadable, content);
+        auto *screen = w.open();
+        if (!previousSaved) {
+            const QString fine = w.outsideFile("nuovo.png");
+            writePicture(fine, Qt::blue);
+            w.picker->answers << fine;
+            screen->pickShopLogo();
+            time += 5000;
+        }
+        const QString previous = screen->logoFileName();
+        const QStringList files = QDir(w.database.folder()).entryList(QDir::Files);
+        const bool unsavedBefore = screen->hasUnsavedChanges();
+        const qint64 shown = screen->logoPreview()->pixmap().cacheKey();
+
+        w.picker->answers << unreadable;
+        QTest::mouseClick(screen->pickLogoButton(), Qt::LeftButton);
+        QCOMPARE(w.bars(), QStringList {QStringLiteral("Errore nel caricamento del logo: ") + reason});
+        QCOMPARE(screen->logoFileName(), previous);
+        QCOMPARE(QDir(w.database.folder()).entryList(QDir::Files), files);
+        QVERIFY(screen->isShowingLogo());
+        QCOMPARE(screen->logoPreview()->pixmap().cacheKey(), shown);
+        QCOMPARE(screen->hasUnsavedChanges(), unsavedBefore);
+        QCOMPARE(screen->pickLogoButton()->label(), QStringLiteral("CAMBIA LOGO"));
     }
 
     void leavingAsksOnlyWithChanges()

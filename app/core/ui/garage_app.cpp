@@ -3,6 +3,7 @@
 #include "accessible_role.h"
 #include "auth_gate.h"
 #include "dashboard_screen.h"
+#include "engine.h"
 #include "login_screen.h"
 #include "navigator.h"
 #include "scaffold.h"
@@ -55,7 +56,7 @@ void GarageApp::closeEvent(QCloseEvent *event)
         if (!self)
             return;
         self->m_leaveAgreed = true;
-        self->window()->close();
+        Engine::requestWindowClose(self);
     });
     event->setAccepted(now);
 }
