@@ -30,6 +30,11 @@ public:
     bool topLevelContent = false;
     bool *everVisible = nullptr; // set when the window was visible at its end
     HWND content = nullptr;
+    // Close requests refused, as a view with unsaved changes refuses one while it asks the user; `agreeLater` is
+    // run 50 ms after each refusal, as the user's answer comes.
+    int refuseCloses = 0;
+    TIMERPROC agreeLater = nullptr;
+    static inline int closeRequests = 0; // seen by any test window
 
 protected:
     bool CreateContent() override
@@ -51,6 +56,15 @@ protected:
     {
         if (message == win32::kMessageDestroy && everVisible)
             *everVisible = *everVisible || IsWindowVisible(reinterpret_cast<HWND>(window));
+        if (message == win32::kMessageClose) {
+            ++closeRequests;
+            if (refuseCloses > 0) {
+                --refuseCloses;
+                if (agreeLater)
+                    SetTimer(nullptr, 0, 50, agreeLater);
+                return 0;
+            }
+        }
         return Win32Window::HandleWindowMessage(window, message, wparam, lparam);
     }
 };
@@ -138,6 +152,13 @@ void checkTitleBarTheme()
     win32::testing::setDarkModeObserver(nullptr);
 }
 
+// Removes what is waiting in the thread's queue, a quit among it.
+void discardPendingMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) { }
+}
+
 VOID CALLBACK closeAll(HWND, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(nullptr, id);
@@ -209,6 +230,10 @@ void checkMessageLoop()
     static TestWindow *open = nullptr;
     static bool closedByTimer = false;
     UINT_PTR fallback = 0;
+    // The window of the check above was destroyed after its loop had ended: the quit it posted then is no answer
+    // to this check.
+    discardPendingMessages();
+    TestWindow::closeRequests = 0;
     const int posted = RunHost([&](const HostStartupDescription &) {
         auto window = std::make_unique<TestWindow>();
         open = window.get();
@@ -223,7 +248,38 @@ void checkMessageLoop()
         return window;
     });
     KillTimer(nullptr, fallback);
-    check(posted == 0 && !closedByTimer, "a close request posted to the window closes it and ends the loop");
+    check(posted == 0 && !closedByTimer && TestWindow::closeRequests == 1,
+        "a close request posted to the window closes it and ends the loop");
+
+    // The user closes the window; the view refuses while it asks, and once the user agrees it posts the close
+    // request as the engine's close handler does: the window is destroyed and the loop ends.
+    static TestWindow *asking = nullptr;
+    static int requestsSeen = 0;
+    closedByTimer = false;
+    discardPendingMessages();
+    TestWindow::closeRequests = 0;
+    const int agreed = RunHost([&](const HostStartupDescription &) {
+        auto window = std::make_unique<TestWindow>();
+        window->refuseCloses = 1;
+        window->agreeLater = [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            requestsSeen = TestWindow::closeRequests;
+            win32::postMessage(asking->GetHandle(), win32::kMessageClose, 0, 0);
+        };
+        asking = window.get();
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            PostMessageW(reinterpret_cast<HWND>(asking->GetHandle()), WM_CLOSE, 0, 0);
+        });
+        fallback = SetTimer(nullptr, 0, 5000, [](HWND window, UINT message, UINT_PTR id, DWORD time) {
+            closedByTimer = true;
+            closeAll(window, message, id, time);
+        });
+        return window;
+    });
+    KillTimer(nullptr, fallback);
+    check(agreed == 0 && !closedByTimer && requestsSeen == 1 && TestWindow::closeRequests == 2,
+        "a close refused while the user is asked, then agreed to, destroys the window and ends the loop");
 }
 
 } // namespace
