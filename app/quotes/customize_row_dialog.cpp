@@ -89,7 +89,6 @@ void CustomizeRowDialog::addCustomizedPartLine()
     line.quantity = *quantity;
     line.unitPrice = *price;
     m_editor->appendQuoteLine(line);
-    withdrawRefusals(this);
     accept();
     showSuccessSnack(m_editor, QStringLiteral("Articolo aggiunto!"));
 }

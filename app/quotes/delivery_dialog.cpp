@@ -167,8 +167,6 @@ void DeliveryDialog::deliverQuote()
     if (!stillShown(m_page))
         return;
     const QPointer<QWidget> page = m_page;
-    // The amount has been mended: an earlier refusal of it no longer holds and does not keep the success waiting.
-    withdrawRefusals(this);
     accept();
     showSuccessSnack(page, QStringLiteral("Auto Consegnata!"));
 }

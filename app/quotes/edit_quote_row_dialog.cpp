@@ -89,7 +89,6 @@ void EditQuoteRowDialog::applyQuoteRowEdit()
     changed.quantity = *quantity;
     changed.unitPrice = *price;
     m_editor->replaceQuoteLine(m_index, changed);
-    withdrawRefusals(this);
     accept();
     showSuccessSnack(m_editor, QStringLiteral("Riga modificata!"));
 }

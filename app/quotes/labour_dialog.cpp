@@ -74,7 +74,6 @@ void LabourDialog::addLabourLine()
     line.quantity = *quantity;
     line.unitPrice = *price;
     m_editor->appendQuoteLine(line);
-    withdrawRefusals(this);
     accept();
     showSuccessSnack(m_editor, QStringLiteral("Manodopera Aggiunta"));
 }

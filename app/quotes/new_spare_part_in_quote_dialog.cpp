@@ -102,7 +102,6 @@ void NewSparePartInQuoteDialog::saveNewPartAndAddLine()
     line.quantity = 1.0;
     line.unitPrice = price;
     m_editor->appendQuoteLine(line);
-    withdrawRefusals(this);
     accept();
     showSuccessSnack(m_editor, QStringLiteral("Salvato e aggiunto!"));
 }

@@ -71,7 +71,6 @@ void EditPurchaseInvoiceDialog::updatePurchaseInvoice()
     runOrLogFailure(QStringLiteral("Errore nel caricamento delle fatture: "),
         [] { holder<AppDataState>()->loadPurchaseInvoices(); });
     const QPointer<QWidget> page = m_page;
-    withdrawRefusals(this);
     accept();
     if (stillShown(page))
         showSuccessSnack(page, QStringLiteral("Fattura aggiornata!"));

@@ -68,9 +68,8 @@ KitItemDialog::KitItemDialog(const Texts &texts, KitItemsScreen *page)
 std::optional<double> KitItemDialog::readAmount(
     const AppTextField *field, std::optional<double> whenEmpty, const QString &refusedText, std::optional<double> floor)
 {
-    if (field->text().trimmed().isEmpty() && whenEmpty)
-        return whenEmpty;
-    const std::optional<double> value = parseAmount(field->text());
+    const std::optional<double> value
+        = whenEmpty ? parseAmountOr(field->text(), *whenEmpty) : parseAmount(field->text());
     if (!value || (floor && !(*value > *floor))) {
         showErrorSnack(this, refusedText);
         return std::nullopt;

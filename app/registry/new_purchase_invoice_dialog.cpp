@@ -92,7 +92,6 @@ void NewPurchaseInvoiceDialog::registerPurchaseInvoice()
         data->loadDashboardTotals(data->selectedYear());
     });
     const QPointer<QWidget> page = m_page;
-    withdrawRefusals(this);
     accept();
     if (stillShown(page))
         showSuccessSnack(page, QStringLiteral("Fattura registrata con successo!"));

@@ -81,7 +81,6 @@ void InvoicePaymentDialog::applyPayment(double amount, const std::function<void(
     const QPointer<QWidget> page = m_page;
     if (afterPayment)
         afterPayment();
-    withdrawRefusals(this);
     accept();
     if (stillShown(page))
         showSuccessSnack(page, QStringLiteral("Pagamento registrato!"));

@@ -65,7 +65,6 @@ void SupplierInvoiceFormDialog::store(
     const QPointer<QWidget> page = m_page;
     if (m_reloadPage)
         m_reloadPage();
-    withdrawRefusals(this);
     accept();
     if (stillShown(page))
         showSuccessSnack(page, successText);

@@ -509,6 +509,8 @@ private slots:
     void successBarsShowOneAfterAnother();
     void barLetsPressesThrough();
     void barFromDialogGoesToMainWindow();
+    void refusalsGoWhenTheirDialogIsAccepted_data();
+    void refusalsGoWhenTheirDialogIsAccepted();
     void barStaysAboveOpenedPageDialog();
     void barIsReadByScreenReaders();
 
@@ -1575,6 +1577,40 @@ void TestComponents::barFromDialogGoesToMainWindow()
     QVERIFY(host);
     QCOMPARE(host->currentText(), QStringLiteral("Il nome è obbligatorio"));
     QVERIFY(host->isVisible());
+}
+
+void TestComponents::refusalsGoWhenTheirDialogIsAccepted_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("waiting");
+    QTest::newRow("accepted") << true << "Salvato!" << QStringList();
+    QTest::newRow("cancelled") << false << "Il nome è obbligatorio"
+                               << QStringList {"Salvato!", "ATTENZIONE: Importo non valido!"};
+}
+
+// The error and warning bars a dialog showed for what it refused go once its action goes through (it is accepted),
+// the one shown and those waiting; a bar of the page, and any bar when the dialog is cancelled, stay.
+void TestComponents::refusalsGoWhenTheirDialogIsAccepted()
+{
+    QFETCH(bool, accepted);
+    auto window = makeWindow(1000, 700);
+    auto *field = new AppTextField(QStringLiteral("Nome"));
+    QPointer<FormDialog> dialog = new FormDialog(QStringLiteral("Nuovo"), field, 500, window.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    showWarningSnack(field, QStringLiteral("Il nome è obbligatorio"));
+    showSuccessSnack(window.get(), QStringLiteral("Salvato!"));
+    showErrorSnack(dialog, QStringLiteral("ATTENZIONE: Importo non valido!"));
+    if (accepted)
+        dialog->accept();
+    else
+        dialog->reject();
+    QTRY_VERIFY(dialog.isNull());
+    MessageBarHost *host = MessageBarHost::find(window.get());
+    QTEST(host->currentText(), "shown");
+    QTEST(host->queuedTexts(), "waiting");
 }
 
 void TestComponents::barStaysAboveOpenedPageDialog()

@@ -20,10 +20,6 @@ constexpr int kTextSize = 14;
 constexpr int kPaddingH = 16;
 constexpr int kPaddingV = 14;
 
-} // namespace
-
-namespace {
-
 // The dialog that a bar is asked for from, when `context` stands in one.
 QWidget *askingDialog(QWidget *context)
 {

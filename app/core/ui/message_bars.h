@@ -15,8 +15,9 @@ class QTimer;
 void showErrorSnack(QWidget *context, const QString &text); // red 800, 5 seconds: an invalid value, a failed action
 void showWarningSnack(QWidget *context, const QString &text); // orange 800, 5 seconds: a missing input or precondition
 void showSuccessSnack(QWidget *context, const QString &text); // green, 2 seconds: a completed action
-// Called by a dialog whose action has just succeeded: the error and warning bars that it showed for the values it
-// refused before no longer hold, and go, shown or still waiting, so that what follows shows at once.
+// For a dialog whose action has just succeeded (the program's dialogs call it when they are accepted): the error and
+// warning bars that it showed for the values it refused before no longer hold, and go, shown or still waiting, so
+// that what follows shows at once.
 void withdrawRefusals(QWidget *dialog);
 
 // The message bar of one main window, created on first use as an overlay child of it. A bar asked for while

@@ -4,6 +4,7 @@
 #include "app_text.h"
 #include "dialog_backdrop.h"
 #include "icons.h"
+#include "message_bars.h"
 #include "root_window.h"
 
 #include <QEvent>
@@ -108,6 +109,13 @@ int RoundedDialog::contentHeight(QWidget *content, int width)
     if (h < 0)
         h = content->sizeHint().height();
     return qMax(h, content->minimumSizeHint().height());
+}
+
+void RoundedDialog::done(int result)
+{
+    if (result == QDialog::Accepted)
+        withdrawRefusals(this);
+    QDialog::done(result);
 }
 
 void RoundedDialog::showEvent(QShowEvent *event)

@@ -34,6 +34,8 @@ public:
     QSize windowSize() const;
     // What dims the windows below the dialog while it is shown.
     DialogBackdrop *backdrop() const { return m_backdrop; }
+    // Accepted, the dialog's action has gone through: the bars that refused its values before go (withdrawRefusals).
+    void done(int result) override;
 
 protected:
     // Sets the dialog's size for a main window of the given size.
